@@ -1,0 +1,20 @@
+#pragma once
+// The subcommands of the rescuerig executable.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace rr::app {
+
+struct SimOptions {
+    std::filesystem::path contentDir;
+    std::filesystem::path dataDir;  // empty: a fresh temporary folder per script
+    std::vector<std::string> scripts;
+    bool verbose = false;
+};
+
+int runSimulator(const SimOptions& options);
+int runValidate(const std::filesystem::path& contentDir);
+
+}  // namespace rr::app

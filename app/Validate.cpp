@@ -1,0 +1,34 @@
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <iostream>
+
+#include "app/Commands.h"
+#include "game/GameComponents.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneLoader.h"
+
+namespace rr::app {
+
+int runValidate(const std::filesystem::path& contentDir) {
+    Engine engine({contentDir});
+    engine.log().setEcho(false);
+    setUpGame(engine);
+    std::vector<std::string> scenes;
+    for (const auto& entry : std::filesystem::directory_iterator(contentDir / "scenes"))
+        if (entry.path().extension() == ".json") scenes.push_back(entry.path().stem().string());
+    std::sort(scenes.begin(), scenes.end());
+    int errors = 0, warnings = 0;
+    for (const std::string& scene : scenes) {
+        SceneLoader::Result r = engine.sceneLoader().build(scene);
+        for (const std::string& w : r.warnings) std::cout << "warning: " << w << "\n";
+        for (const std::string& e : r.errors) std::cout << "error: " << e << "\n";
+        errors += static_cast<int>(r.errors.size());
+        warnings += static_cast<int>(r.warnings.size());
+        engine.discardStaged(r.roots);
+    }
+    std::cout << fmt::format("{} scenes, {} errors, {} warnings\n", scenes.size(), errors, warnings);
+    return errors == 0 ? 0 : 1;
+}
+
+}  // namespace rr::app

@@ -1,0 +1,33 @@
+// rescuerig: the game's executable. `rescuerig sim` plays scripts headless, `rescuerig validate`
+// checks the content.
+
+#include <CLI/CLI.hpp>
+
+#include "app/Commands.h"
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Rescue Rig: a fire-fighting rescue game"};
+    cli.require_subcommand(0, 1);
+    std::string contentDir = RR_CONTENT_DIR;
+
+    rr::app::SimOptions sim;
+    std::string dataDir;
+    CLI::App* simCmd = cli.add_subcommand("sim", "Play simulator scripts headless and check their expectations");
+    simCmd->add_option("scripts", sim.scripts, "Script files")->required()->check(CLI::ExistingFile);
+    simCmd->add_option("--content", contentDir, "Content folder")->check(CLI::ExistingDirectory);
+    simCmd->add_option("--data-dir", dataDir, "Preference folder to use instead of a fresh temporary one");
+    simCmd->add_flag("--verbose,-v", sim.verbose, "Echo the game's log");
+
+    CLI::App* validateCmd = cli.add_subcommand("validate", "Load every scene file and list every error");
+    validateCmd->add_option("--content", contentDir, "Content folder")->check(CLI::ExistingDirectory);
+
+    CLI11_PARSE(cli, argc, argv);
+    if (simCmd->parsed()) {
+        sim.contentDir = contentDir;
+        sim.dataDir = dataDir;
+        return rr::app::runSimulator(sim);
+    }
+    if (validateCmd->parsed()) return rr::app::runValidate(contentDir);
+    std::cout << cli.help();
+    return 0;
+}

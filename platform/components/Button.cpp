@@ -1,0 +1,35 @@
+#include "platform/components/Button.h"
+
+#include <fmt/format.h>
+
+#include "platform/engine/Engine.h"
+
+namespace rr {
+
+void Button::reflect(Reflect<Button>& r) {
+    r.field("target", &Button::target)
+        .field("operation", &Button::operation)
+        .field("argument", &Button::argument)
+        .field("interactable", &Button::interactable)
+        .op("click", &Button::click);
+}
+
+void Button::click() {
+    if (!interactable || !isActiveAndEnabled() || operation.empty()) return;
+    std::string error;
+    if (!engine().callOperation(*target, operation, argument, error)) log().error(error);
+}
+
+std::string Button::validate() const {
+    if (operation.empty()) return {};
+    Component* t = target.get();
+    if (!t) return {};
+    const OpInfo* op = t->typeInfo().op(operation);
+    if (!op) return fmt::format("{} has no operation \"{}\"", t->className(), operation);
+    OpArg arg;
+    std::string error;
+    if (op->arg != ArgKind::None && !argument.empty() && !parseOpArg(op->arg, argument, arg, error)) return error;
+    return {};
+}
+
+}  // namespace rr

@@ -1,0 +1,30 @@
+#include "platform/components/PlatformComponents.h"
+
+#include "platform/components/Animator.h"
+#include "platform/components/AudioSource.h"
+#include "platform/components/Button.h"
+#include "platform/components/Camera.h"
+#include "platform/components/Image.h"
+#include "platform/components/Light.h"
+#include "platform/components/MeshRenderer.h"
+#include "platform/components/ParticleSystem.h"
+#include "platform/components/RigidBody.h"
+#include "platform/components/Text.h"
+#include "platform/engine/Reflection.h"
+
+namespace rr {
+
+void registerPlatformComponents(TypeRegistry& types) {
+    types.add<Animator>("Animator");
+    types.add<AudioSource>("AudioSource");
+    types.add<Button>("Button");
+    types.add<Camera>("Camera");
+    types.add<Image>("Image");
+    types.add<Light>("Light");
+    types.add<MeshRenderer>("MeshRenderer");
+    types.add<ParticleSystem>("ParticleSystem");
+    types.add<RigidBody>("RigidBody");
+    types.add<Text>("Text");
+}
+
+}  // namespace rr

@@ -1,0 +1,85 @@
+#pragma once
+// A behaviour attached to a GameObject. The engine calls, in this order:
+//   awake        once, when the object is first active in the hierarchy
+//   onEnable     every time it becomes active and enabled (right after awake the first time)
+//   start        once, at the next frame, after every awake of the same scene load
+//   fixedUpdate  each 0.02 s of game time (none while the time scale is 0)
+//   update       every frame, then lateUpdate after every update
+//   onDisable    every time it stops being active and enabled
+//   onDestroy    once, when destroyed (only if awake ran)
+// Among components the order is the scene file's order, so runs repeat exactly.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+
+namespace rr {
+
+class Engine;
+class GameObject;
+class Transform;
+class Log;
+struct TypeInfo;
+template <class T>
+class Reflect;
+
+class Component : public Trackable {
+public:
+    virtual ~Component() = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Engine& engine() const;
+    Log& log() const;
+    const TypeInfo& typeInfo() const { return *info_; }
+    const std::string& className() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // Runs the operation `op` of this component, by name, after `delay` seconds of game time.
+    // A name the class lacks writes a warning and does nothing else.
+    void invoke(std::string_view op, float delay);
+    void cancelInvoke(std::string_view op);
+    void cancelInvoke();
+    bool isInvoking(std::string_view op) const;
+
+    void startRoutine(Routine routine);
+    void stopAllRoutines();
+
+    template <class T>
+    T* getComponent() const;
+
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void fixedUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onApplicationQuit() {}
+
+    // Checks the component after the scene set its fields: an error text, or empty.
+    virtual std::string validate() const { return {}; }
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    friend class SceneLoader;
+    GameObject* owner_ = nullptr;
+    const TypeInfo* info_ = nullptr;
+    uint64_t seq_ = 0;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool running_ = false;  // enabled and in the hierarchy: on the call lists
+};
+
+}  // namespace rr

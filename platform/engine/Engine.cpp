@@ -1,0 +1,487 @@
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+#include "platform/engine/SceneLoader.h"
+#include "platform/prefs/PreferenceStore.h"
+
+namespace rr {
+
+namespace {
+constexpr double kTimeEpsilon = 1e-6;
+
+bool invokeLater(const auto& a, const auto& b) { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
+}  // namespace
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)), prefs_(config_.prefs), platform_(config_.platform) {
+    if (!platform_) {
+        ownPlatform_ = std::make_unique<HeadlessPlatform>();
+        platform_ = ownPlatform_.get();
+    }
+    loader_ = std::make_unique<SceneLoader>(*this);
+}
+
+Engine::~Engine() {
+    for (RoutineEntry& r : routines_)
+        if (r.handle) r.handle.destroy();
+    routines_.clear();
+    objects_.clear();
+}
+
+PreferenceStore& Engine::prefs() {
+    if (!prefs_) throw std::logic_error("this engine has no preference store");
+    return *prefs_;
+}
+
+// ---- objects ---------------------------------------------------------------------------------
+
+GameObject* Engine::createObject(std::string name, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject* o = objects_.back().get();
+    if (parent) o->transform().setParent(&parent->transform(), false);
+    refreshActive(*o);
+    return o;
+}
+
+GameObject* Engine::createStaged(std::string name, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject* o = objects_.back().get();
+    o->staged_ = true;
+    if (parent) {
+        o->transform_.parent_ = &parent->transform_;
+        parent->transform_.children_.push_back(&o->transform_);
+    }
+    return o;
+}
+
+namespace {
+void forTree(GameObject& o, const auto& f) {
+    f(o);
+    for (Transform* child : o.transform().children()) forTree(child->gameObject(), f);
+}
+}  // namespace
+
+void Engine::commitStaged(const std::vector<GameObject*>& roots) {
+    for (GameObject* root : roots) forTree(*root, [](GameObject& o) { o.staged_ = false; });
+    for (GameObject* root : roots) refreshActive(*root);
+}
+
+void Engine::discardStaged(const std::vector<GameObject*>& roots) {
+    for (GameObject* root : roots) forTree(*root, [](GameObject& o) { o.markDead(); });
+    std::erase_if(objects_, [](const auto& o) { return !o->isAlive(); });
+}
+
+Component* Engine::attach(GameObject& object, const TypeInfo& type) {
+    std::unique_ptr<Component> c = type.create();
+    c->owner_ = &object;
+    c->info_ = &type;
+    c->seq_ = nextSeq_++;
+    Component* raw = c.get();
+    object.components_.push_back(std::move(c));
+    if (object.activeInHierarchy_) {
+        raw->created_ = true;
+        guarded(raw, "awake", [raw] { raw->awake(); });
+        if (object.activeInHierarchy_ && raw->enabled_ && !raw->running_) activate(*raw);
+    }
+    return raw;
+}
+
+void Engine::refreshActive(GameObject& o) {
+    if (o.staged_ || !o.isAlive()) return;
+    const GameObject* parent = o.parent();
+    const bool want = o.activeSelf_ && (!parent || parent->activeInHierarchy_);
+    if (want == o.activeInHierarchy_) return;
+    o.activeInHierarchy_ = want;
+    // Indexes, not iterators: a callback may add components to this object.
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (want) {
+            if (!o.activeInHierarchy_) break;  // an earlier awake hid the object again
+            if (!c.created_) {
+                c.created_ = true;
+                guarded(&c, "awake", [&c] { c.awake(); });
+            }
+            if (o.activeInHierarchy_ && c.enabled_ && !c.running_) activate(c);
+        } else if (c.running_) {
+            deactivate(c);
+        }
+    }
+    if (!want)
+        for (auto& m : modules_) m->objectDeactivated(o);
+    const std::vector<Transform*> children = o.transform_.children();
+    for (Transform* child : children) refreshActive(child->gameObject());
+}
+
+void Engine::componentEnabledChanged(Component& c) {
+    if (!c.owner_->activeInHierarchy_ || !c.created_) return;
+    if (c.enabled_ && !c.running_) activate(c);
+    else if (!c.enabled_ && c.running_) deactivate(c);
+}
+
+void Engine::activate(Component& c) {
+    c.running_ = true;
+    guarded(&c, "onEnable", [&c] { c.onEnable(); });
+    if (!c.running_) return;  // it disabled itself
+    if (!c.started_) {
+        if (!c.startQueued_) {
+            c.startQueued_ = true;
+            pendingStarts_.push_back(&c);
+        }
+        return;
+    }
+    const TypeInfo& t = *c.info_;
+    if (t.hasUpdate) updates_.add(c.seq_, &c);
+    if (t.hasLateUpdate) lateUpdates_.add(c.seq_, &c);
+    if (t.hasFixedUpdate) fixedUpdates_.add(c.seq_, &c);
+}
+
+void Engine::deactivate(Component& c) {
+    c.running_ = false;
+    updates_.remove(c.seq_);
+    lateUpdates_.remove(c.seq_);
+    fixedUpdates_.remove(c.seq_);
+    guarded(&c, "onDisable", [&c] { c.onDisable(); });
+}
+
+void Engine::runPendingStarts() {
+    // Starts may enable more components; they start in this same pass.
+    for (size_t i = 0; i < pendingStarts_.size(); ++i) {
+        Component* c = pendingStarts_[i];
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (!c->running_ || c->started_) continue;  // hidden before its start: queued again when shown
+        c->started_ = true;
+        guarded(c, "start", [c] { c->start(); });
+        if (c->running_) {
+            const TypeInfo& t = *c->info_;
+            if (t.hasUpdate) updates_.add(c->seq_, c);
+            if (t.hasLateUpdate) lateUpdates_.add(c->seq_, c);
+            if (t.hasFixedUpdate) fixedUpdates_.add(c->seq_, c);
+        }
+    }
+    pendingStarts_.clear();
+}
+
+void Engine::destroy(GameObject* object, float delay) {
+    if (!object || !object->isAlive() || object->destroyQueued_) return;
+    if (delay > 0) {
+        timedDestroys_.push_back({time_.time_ + delay, nextSeq_++, object, object->lifeToken()});
+        std::push_heap(timedDestroys_.begin(), timedDestroys_.end(),
+                       [](const TimedDestroy& a, const TimedDestroy& b) { return invokeLater(a, b); });
+        return;
+    }
+    object->destroyQueued_ = true;
+    destroyQueue_.push_back(object);
+}
+
+void Engine::destroyNow(GameObject& o) {
+    if (!o.isAlive()) return;
+    o.activeSelf_ = false;
+    refreshActive(o);
+    const std::vector<Transform*> children = o.transform_.children();
+    for (Transform* child : children) destroyNow(child->gameObject());
+    for (auto& c : o.components_) {
+        if (c->created_) guarded(c.get(), "onDestroy", [&c] { c->onDestroy(); });
+        stopRoutines(*c);
+    }
+    for (auto& m : modules_) m->objectDestroyed(o);
+    for (RoutineEntry& r : routines_)
+        if (r.handle && r.owner->owner_ == &o) {
+            r.handle.destroy();
+            r.handle = {};
+        }
+    if (Transform* p = o.transform_.parent_) std::erase(p->children_, &o.transform_);
+    o.transform_.parent_ = nullptr;
+    for (auto& c : o.components_) c->markDead();
+    o.markDead();
+    sweepNeeded_ = true;
+}
+
+void Engine::sweepDestroyed() {
+    if (!sweepNeeded_) return;
+    sweepNeeded_ = false;
+    for (Component*& c : pendingStarts_)
+        if (c && !c->isAlive()) c = nullptr;
+    std::erase_if(objects_, [](const auto& o) { return !o->isAlive(); });
+}
+
+void Engine::dontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    // Only a root can survive a load; a child goes with its parent's scene, so lift it out.
+    if (object->parent()) object->transform().setParent(nullptr, true);
+    object->persistent_ = true;
+}
+
+GameObject* Engine::findWithTag(std::string_view tag) const {
+    for (const auto& o : objects_)
+        if (o->activeInHierarchy_ && !o->destroyQueued_ && o->tag_ == tag) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::rootObjects() const {
+    std::vector<GameObject*> roots;
+    for (const auto& o : objects_)
+        if (o->isAlive() && !o->staged_ && !o->transform_.parent_) roots.push_back(o.get());
+    return roots;
+}
+
+GameObject* Engine::findByPath(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (const auto& o : objects_) {
+        if (!o->isAlive() || o->staged_ || o->transform_.parent_ || o->name_ != rootName) continue;
+        if (slash == std::string_view::npos) return o.get();
+        if (Transform* t = o->transform_.find(path.substr(slash + 1))) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+Component* Engine::findObjectOfType(const TypeInfo& type) const {
+    for (const auto& o : objects_) {
+        if (!o->activeInHierarchy_ || o->destroyQueued_) continue;
+        for (const auto& c : o->components())
+            if (c->enabled_ && type.isInstance(*c)) return c.get();
+    }
+    return nullptr;
+}
+
+// ---- scenes ----------------------------------------------------------------------------------
+
+void Engine::loadScene(const std::string& name) {
+    requestedScene_ = name;
+    sceneRequested_ = true;
+}
+
+void Engine::unloadScene() {
+    for (GameObject* root : rootObjects())
+        if (!root->persistent_) destroyNow(*root);
+    sweepDestroyed();
+}
+
+bool Engine::loadSceneNow(const std::string& name) {
+    SceneLoader::Result result = loader_->build(name);
+    if (!result.ok()) {
+        for (const std::string& e : result.errors) log_.error(e);
+        discardStaged(result.roots);
+        return false;
+    }
+    unloadScene();
+    sceneName_ = name;
+    commitStaged(result.roots);
+    if (!firstSceneLoaded_) {
+        firstSceneLoaded_ = true;
+        for (auto& hook : startHooks_) guarded(nullptr, "start hook", hook);
+    }
+    return true;
+}
+
+// ---- frame -----------------------------------------------------------------------------------
+
+void Engine::frame(double realDt) {
+    if (hasQuit_) return;
+    ++time_.frameCount_;
+    time_.unscaledDeltaTime_ = static_cast<float>(realDt);
+    time_.realTime_ += realDt;
+    const double dt = realDt * time_.timeScale_;
+    time_.deltaTime_ = static_cast<float>(dt);
+    time_.time_ += dt;
+    input_.beginFrame();
+
+    std::vector<std::function<void()>> queue = std::move(mainThreadQueue_);
+    mainThreadQueue_.clear();
+    for (auto& action : queue) guarded(nullptr, "main-thread action", action);
+
+    runPendingStarts();
+
+    fixedAccumulator_ += dt;
+    while (fixedAccumulator_ >= Time::kFixedDeltaTime - kTimeEpsilon) {
+        fixedAccumulator_ -= Time::kFixedDeltaTime;
+        time_.inFixedStep_ = true;
+        fixedUpdates_.forEach([this](Component* c) { guarded(c, "fixedUpdate", [c] { c->fixedUpdate(); }); });
+        for (auto& m : modules_) m->fixedStep(Time::kFixedDeltaTime);
+        time_.inFixedStep_ = false;
+    }
+
+    updates_.forEach([this](Component* c) { guarded(c, "update", [c] { c->update(); }); });
+    runInvokes();
+    runRoutines();
+    for (auto& m : modules_) m->frame();
+    lateUpdates_.forEach([this](Component* c) { guarded(c, "lateUpdate", [c] { c->lateUpdate(); }); });
+    endOfFrame();
+}
+
+void Engine::endOfFrame() {
+    while (!timedDestroys_.empty() && timedDestroys_.front().due <= time_.time_ + kTimeEpsilon) {
+        std::pop_heap(timedDestroys_.begin(), timedDestroys_.end(),
+                      [](const TimedDestroy& a, const TimedDestroy& b) { return invokeLater(a, b); });
+        TimedDestroy d = std::move(timedDestroys_.back());
+        timedDestroys_.pop_back();
+        if (d.token->alive) destroy(d.object);
+    }
+    while (!destroyQueue_.empty()) {
+        std::vector<GameObject*> queue = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (GameObject* o : queue) destroyNow(*o);
+    }
+    sweepDestroyed();
+    if (sceneRequested_) {
+        sceneRequested_ = false;
+        loadSceneNow(requestedScene_);
+    }
+    if (quitRequested_ && !hasQuit_) {
+        hasQuit_ = true;
+        for (auto& s : quitSubscribers_) guarded(nullptr, "quit notification", s);
+        for (size_t i = 0; i < objects_.size(); ++i)
+            for (size_t k = 0; k < objects_[i]->components_.size(); ++k) {
+                Component* c = objects_[i]->components_[k].get();
+                if (c->created_) guarded(c, "onApplicationQuit", [c] { c->onApplicationQuit(); });
+            }
+        if (prefs_) prefs_->save();
+    }
+}
+
+// ---- named delayed calls ---------------------------------------------------------------------
+
+void Engine::scheduleInvoke(Component& c, std::string_view opName, float delay) {
+    const OpInfo* op = c.info_->op(opName);
+    if (!op || op->arg != ArgKind::None) {
+        log_.warning(fmt::format("Trying to Invoke method: {}.{} couldn't be called.", c.info_->name, opName));
+        return;
+    }
+    invokes_.push_back({time_.time_ + std::max(0.0f, delay), nextSeq_++, &c, c.lifeToken(), op, false});
+    std::push_heap(invokes_.begin(), invokes_.end(), [](const Invoke& a, const Invoke& b) { return invokeLater(a, b); });
+}
+
+void Engine::cancelInvoke(Component& c, std::string_view op) {
+    for (Invoke& i : invokes_)
+        if (i.target == &c && (op.empty() || i.op->name == op)) i.cancelled = true;
+}
+
+bool Engine::isInvoking(const Component& c, std::string_view op) const {
+    for (const Invoke& i : invokes_)
+        if (i.target == &c && !i.cancelled && i.token->alive && (op.empty() || i.op->name == op)) return true;
+    return false;
+}
+
+void Engine::runInvokes() {
+    // Calls scheduled while these run wait for the next frame, even with no delay.
+    const uint64_t firstNew = nextSeq_;
+    const auto later = [](const Invoke& a, const Invoke& b) { return invokeLater(a, b); };
+    while (!invokes_.empty()) {
+        const Invoke& top = invokes_.front();
+        if (top.due > time_.time_ + kTimeEpsilon || top.seq >= firstNew) break;
+        std::pop_heap(invokes_.begin(), invokes_.end(), later);
+        Invoke call = std::move(invokes_.back());
+        invokes_.pop_back();
+        if (call.cancelled || !call.token->alive) continue;
+        Component* target = call.target;
+        const OpInfo* op = call.op;
+        guarded(target, op->name.c_str(), [target, op] { op->call(*target, OpArg{}); });
+    }
+}
+
+// ---- routines --------------------------------------------------------------------------------
+
+void Engine::startRoutine(Component& c, Routine routine) {
+    Routine::Handle h = routine.release();
+    if (!h) return;
+    h.promise().engine = this;
+    routines_.push_back({h, &c, c.lifeToken(), false});
+    RoutineEntry entry = routines_.back();
+    if (!resumeRoutine(entry)) {
+        // Finished in its first step; it may have started others, so find it again.
+        for (RoutineEntry& r : routines_)
+            if (r.handle == h) r.handle = {};
+        h.destroy();
+    }
+}
+
+void Engine::stopRoutines(Component& c) {
+    for (RoutineEntry& r : routines_)
+        if (r.owner == &c) r.stopped = true;
+}
+
+bool Engine::resumeRoutine(RoutineEntry& r) {
+    Routine::Handle h = r.handle;
+    guarded(r.owner, "routine", [h] { h.resume(); });
+    if (h.promise().error) {
+        std::exception_ptr e = std::exchange(h.promise().error, nullptr);
+        reportError(r.owner, "routine", e);
+    }
+    return !h.done();
+}
+
+void Engine::runRoutines() {
+    const size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        RoutineEntry r = routines_[i];
+        if (!r.handle || r.stopped || !r.token->alive) continue;
+        const Routine::promise_type& p = r.handle.promise();
+        const bool due = p.clock == Routine::Clock::Frame ||
+                         (p.clock == Routine::Clock::Game && time_.time_ + kTimeEpsilon >= p.wakeAt) ||
+                         (p.clock == Routine::Clock::Real && time_.realTime_ + kTimeEpsilon >= p.wakeAt);
+        if (!due) continue;
+        if (!resumeRoutine(r)) {
+            r.handle.destroy();
+            routines_[i].handle = {};
+        }
+    }
+    for (RoutineEntry& r : routines_)
+        if (r.handle && (r.stopped || !r.token->alive)) {
+            r.handle.destroy();
+            r.handle = {};
+        }
+    std::erase_if(routines_, [](const RoutineEntry& r) { return !r.handle; });
+}
+
+// ---- operations and errors -------------------------------------------------------------------
+
+bool Engine::callOperation(Component& target, const std::string& opName, const std::string& argText,
+                           std::string& error) {
+    const OpInfo* op = target.info_->op(opName);
+    if (!op) {
+        error = fmt::format("{} has no operation \"{}\"", target.info_->name, opName);
+        return false;
+    }
+    OpArg arg;
+    if (op->arg != ArgKind::None && !argText.empty() && !parseOpArg(op->arg, argText, arg, error)) return false;
+    guarded(&target, op->name.c_str(), [&] { op->call(target, arg); });
+    return true;
+}
+
+std::string Engine::describeNullReference(Component* current, const void* ref) const {
+    const auto fieldOf = [ref](Component& c) -> const FieldInfo* {
+        for (const FieldInfo& f : c.info_->fields)
+            if (f.holds && f.holds(c, ref)) return &f;
+        return nullptr;
+    };
+    Component* owner = nullptr;
+    const FieldInfo* field = current ? fieldOf(*current) : nullptr;
+    if (field) owner = current;
+    for (size_t i = 0; !field && i < objects_.size(); ++i)
+        for (const auto& c : objects_[i]->components_)
+            if ((field = fieldOf(*c))) {
+                owner = c.get();
+                break;
+            }
+    if (!field) return "a reference";
+    return fmt::format("{}.{} (on \"{}\")", owner->info_->name, field->name, owner->owner_->path());
+}
+
+void Engine::reportError(Component* component, const char* what, const std::exception_ptr& error) {
+    const std::string where = component ? fmt::format("{}.{}", component->info_->name, what) : std::string(what);
+    try {
+        std::rethrow_exception(error);
+    } catch (const NullReference& e) {
+        log_.error(fmt::format("NullReferenceException: {} is empty, used in {}", describeNullReference(component, e.ref()),
+                               where));
+    } catch (const std::exception& e) {
+        log_.error(fmt::format("Exception in {}: {}", where, e.what()));
+    } catch (...) {
+        log_.error(fmt::format("Exception in {}", where));
+    }
+}
+
+}  // namespace rr

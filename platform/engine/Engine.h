@@ -1,0 +1,194 @@
+#pragma once
+// The engine context: one per running game (and one per test), owning every object, the
+// clocks, input, the log, the call lists, delayed calls, routines and the scene loader.
+//
+// A frame runs:
+//   1. input, the main-thread queue, pending starts
+//   2. fixed steps (fixed updates, modules' physics), none while the time scale is 0
+//   3. update
+//   4. due delayed calls, then resumed routines, then modules' frame work
+//   5. late update
+//   6. end of frame: destroys, the requested scene load, quit
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/CallList.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/EngineModule.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Platform.h"
+#include "platform/engine/Reflection.h"
+#include "platform/engine/Time.h"
+
+namespace rr {
+
+class PreferenceStore;
+class SceneLoader;
+
+struct EngineConfig {
+    std::filesystem::path contentDir;
+    PreferenceStore* prefs = nullptr;  // not owned
+    Platform* platform = nullptr;      // not owned; a headless one is made when null
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    TypeRegistry& types() { return types_; }
+    Log& log() { return log_; }
+    Input& input() { return input_; }
+    Time& time() { return time_; }
+    Platform& platform() { return *platform_; }
+    PreferenceStore& prefs();
+    bool hasPrefs() const { return prefs_ != nullptr; }
+    const std::filesystem::path& contentDir() const { return config_.contentDir; }
+    SceneLoader& sceneLoader() { return *loader_; }
+
+    // Objects.
+    GameObject* createObject(std::string name, GameObject* parent = nullptr);
+    void destroy(GameObject* object, float delay = 0);
+    void dontDestroyOnLoad(GameObject* object);
+    GameObject* findWithTag(std::string_view tag) const;
+    GameObject* findByPath(std::string_view path) const;  // "Root/Child", shown or hidden
+    template <class T>
+    T* findObjectOfType() const {
+        for (const auto& o : objects_) {
+            if (!o->activeInHierarchy() || o->destroyQueued_) continue;
+            for (const auto& c : o->components())
+                if (auto* t = dynamic_cast<T*>(c.get()); t && c->enabled()) return t;
+        }
+        return nullptr;
+    }
+    Component* findObjectOfType(const TypeInfo& type) const;
+    std::vector<GameObject*> rootObjects() const;
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    // Scenes. A load asked for during a frame takes effect at its end.
+    void loadScene(const std::string& name);
+    bool loadSceneNow(const std::string& name);
+    const std::string& sceneName() const { return sceneName_; }
+
+    // Runs one frame of `realDt` seconds.
+    void frame(double realDt);
+    void postToMainThread(std::function<void()> action) { mainThreadQueue_.push_back(std::move(action)); }
+    // Runs once, right after the first scene has loaded.
+    void addStartHook(std::function<void()> hook) { startHooks_.push_back(std::move(hook)); }
+    void onQuit(std::function<void()> subscriber) { quitSubscribers_.push_back(std::move(subscriber)); }
+    // Ends the game at the end of this frame: quit notifications, then the store's final save.
+    void quit() { quitRequested_ = true; }
+    bool hasQuit() const { return hasQuit_; }
+    void addModule(std::unique_ptr<EngineModule> module) { modules_.push_back(std::move(module)); }
+    template <class M>
+    M* module() const {
+        for (const auto& m : modules_)
+            if (auto* t = dynamic_cast<M*>(m.get())) return t;
+        return nullptr;
+    }
+
+    // Runs a named operation with its argument written as text, as a button does.
+    bool callOperation(Component& target, const std::string& op, const std::string& arg, std::string& error);
+    // Runs `body` as a call into `component`: an error inside is logged and ends only this call.
+    template <class F>
+    void guarded(Component* component, const char* what, F&& body);
+
+    // Used by Component and GameObject.
+    void scheduleInvoke(Component& c, std::string_view op, float delay);
+    void cancelInvoke(Component& c, std::string_view op);
+    bool isInvoking(const Component& c, std::string_view op) const;
+    void startRoutine(Component& c, Routine routine);
+    void stopRoutines(Component& c);
+    void refreshActive(GameObject& object);
+    void componentEnabledChanged(Component& c);
+    Component* attach(GameObject& object, const TypeInfo& type);
+    // Scene loading builds objects "staged": they get no calls until the load commits.
+    GameObject* createStaged(std::string name, GameObject* parent);
+    void commitStaged(const std::vector<GameObject*>& roots);
+    void discardStaged(const std::vector<GameObject*>& roots);
+
+    size_t pendingInvokeCount() const { return invokes_.size(); }
+
+private:
+    struct Invoke {
+        double due;
+        uint64_t seq;
+        Component* target;
+        std::shared_ptr<LifeToken> token;
+        const OpInfo* op;
+        bool cancelled;
+    };
+    struct TimedDestroy {
+        double due;
+        uint64_t seq;
+        GameObject* object;
+        std::shared_ptr<LifeToken> token;
+    };
+    struct RoutineEntry {
+        Routine::Handle handle;
+        Component* owner;
+        std::shared_ptr<LifeToken> token;
+        bool stopped;
+    };
+
+    void activate(Component& c);
+    void deactivate(Component& c);
+    void runPendingStarts();
+    void runInvokes();
+    void runRoutines();
+    bool resumeRoutine(RoutineEntry& r);
+    void endOfFrame();
+    void destroyNow(GameObject& object);
+    void sweepDestroyed();
+    void reportError(Component* component, const char* what, const std::exception_ptr& error);
+    std::string describeNullReference(Component* current, const void* ref) const;
+    void unloadScene();
+
+    EngineConfig config_;
+    TypeRegistry types_;
+    Log log_;
+    Input input_;
+    Time time_;
+    PreferenceStore* prefs_;
+    std::unique_ptr<Platform> ownPlatform_;
+    Platform* platform_;
+    std::unique_ptr<SceneLoader> loader_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    uint64_t nextSeq_ = 1;
+    CallList updates_, lateUpdates_, fixedUpdates_;
+    std::vector<Component*> pendingStarts_;
+    std::vector<Invoke> invokes_;  // a binary heap on (due, seq)
+    std::vector<TimedDestroy> timedDestroys_;
+    std::vector<RoutineEntry> routines_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<std::function<void()>> mainThreadQueue_, startHooks_, quitSubscribers_;
+    std::vector<std::unique_ptr<EngineModule>> modules_;
+    double fixedAccumulator_ = 0;
+    std::string sceneName_;
+    std::string requestedScene_;
+    bool sceneRequested_ = false;
+    bool firstSceneLoaded_ = false;
+    bool quitRequested_ = false;
+    bool hasQuit_ = false;
+    bool sweepNeeded_ = false;
+};
+
+template <class F>
+void Engine::guarded(Component* component, const char* what, F&& body) {
+    try {
+        body();
+    } catch (...) {
+        reportError(component, what, std::current_exception());
+    }
+}
+
+}  // namespace rr

@@ -1,0 +1,19 @@
+#include "platform/engine/Routine.h"
+
+#include "platform/engine/Engine.h"
+
+namespace rr {
+
+std::suspend_always Routine::promise_type::await_transform(WaitSeconds w) {
+    clock = Clock::Game;
+    wakeAt = engine->time().time() + w.seconds;
+    return {};
+}
+
+std::suspend_always Routine::promise_type::await_transform(WaitRealSeconds w) {
+    clock = Clock::Real;
+    wakeAt = engine->time().realtimeSinceStartup() + w.seconds;
+    return {};
+}
+
+}  // namespace rr
