@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fmt/format.h>
 
 #include "platform/engine/SceneLoader.h"
@@ -12,6 +13,50 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 
 bool invokeLater(const auto& a, const auto& b) { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
+
+// Pending calls live in a four-way heap: half the depth of a binary one, and the children of
+// a node share a cache line or two, which is what a pop over 100,000 pending calls pays for.
+// Calls with the same due time run in the order they were scheduled.
+template <class I>
+bool runsBefore(const I& a, const I& b) {
+    return a.key < b.key;
+}
+
+int64_t toMicros(double seconds) { return static_cast<int64_t>(std::llround(seconds * 1e6)); }
+
+template <class I>
+void heapPush(std::vector<I>& heap, I item) {
+    size_t i = heap.size();
+    heap.push_back(item);
+    while (i > 0) {
+        const size_t parent = (i - 1) / 4;
+        if (!runsBefore(item, heap[parent])) break;
+        heap[i] = heap[parent];
+        i = parent;
+    }
+    heap[i] = item;
+}
+
+template <class I>
+void heapPop(std::vector<I>& heap) {
+    const I last = heap.back();
+    heap.pop_back();
+    const size_t n = heap.size();
+    if (n == 0) return;
+    size_t i = 0;
+    while (true) {
+        const size_t first = 4 * i + 1;
+        if (first >= n) break;
+        size_t best = first;
+        const size_t end = std::min(first + 4, n);
+        for (size_t c = first + 1; c < end; ++c)
+            if (runsBefore(heap[c], heap[best])) best = c;
+        if (!runsBefore(heap[best], last)) break;
+        heap[i] = heap[best];
+        i = best;
+    }
+    heap[i] = last;
+}
 }  // namespace
 
 Engine::Engine(EngineConfig config)
@@ -204,6 +249,8 @@ void Engine::sweepDestroyed() {
     sweepNeeded_ = false;
     for (Component*& c : pendingStarts_)
         if (c && !c->isAlive()) c = nullptr;
+    for (InvokeSlot& slot : invokeSlots_)
+        if (slot.op && !slot.target->isAlive()) slot.cancelled = true;
     std::erase_if(objects_, [](const auto& o) { return !o->isAlive(); });
 }
 
@@ -350,32 +397,46 @@ void Engine::scheduleInvoke(Component& c, std::string_view opName, float delay) 
         log_.warning(fmt::format("Trying to Invoke method: {}.{} couldn't be called.", c.info_->name, opName));
         return;
     }
-    invokes_.push_back({time_.time_ + std::max(0.0f, delay), nextSeq_++, &c, c.lifeToken(), op, false});
-    std::push_heap(invokes_.begin(), invokes_.end(), [](const Invoke& a, const Invoke& b) { return invokeLater(a, b); });
+    uint32_t slot;
+    if (freeInvokeSlots_.empty() && invokeSlots_.size() >= (1u << 24)) {
+        log_.error(fmt::format("Too many delayed calls pending; {}.{} was dropped", c.info_->name, opName));
+        return;
+    }
+    if (freeInvokeSlots_.empty()) {
+        slot = static_cast<uint32_t>(invokeSlots_.size());
+        invokeSlots_.emplace_back();
+    } else {
+        slot = freeInvokeSlots_.back();
+        freeInvokeSlots_.pop_back();
+    }
+    invokeSlots_[slot] = {&c, op, false};
+    const auto due = static_cast<unsigned __int128>(toMicros(time_.time_ + std::max(0.0f, delay)));
+    heapPush(invokes_, Invoke{(due << 64) | (nextInvokeSeq_++ << 24) | slot});
 }
 
 void Engine::cancelInvoke(Component& c, std::string_view op) {
-    for (Invoke& i : invokes_)
-        if (i.target == &c && (op.empty() || i.op->name == op)) i.cancelled = true;
+    for (InvokeSlot& s : invokeSlots_)
+        if (s.op && s.target == &c && (op.empty() || s.op->name == op)) s.cancelled = true;
 }
 
 bool Engine::isInvoking(const Component& c, std::string_view op) const {
-    for (const Invoke& i : invokes_)
-        if (i.target == &c && !i.cancelled && i.token->alive && (op.empty() || i.op->name == op)) return true;
+    for (const InvokeSlot& s : invokeSlots_)
+        if (s.op && s.target == &c && !s.cancelled && (op.empty() || s.op->name == op)) return true;
     return false;
 }
 
 void Engine::runInvokes() {
     // Calls scheduled while these run wait for the next frame, even with no delay.
-    const uint64_t firstNew = nextSeq_;
-    const auto later = [](const Invoke& a, const Invoke& b) { return invokeLater(a, b); };
+    const uint64_t firstNew = nextInvokeSeq_;
     while (!invokes_.empty()) {
         const Invoke& top = invokes_.front();
-        if (top.due > time_.time_ + kTimeEpsilon || top.seq >= firstNew) break;
-        std::pop_heap(invokes_.begin(), invokes_.end(), later);
-        Invoke call = std::move(invokes_.back());
-        invokes_.pop_back();
-        if (call.cancelled || !call.token->alive) continue;
+        if (top.dueMicros() > toMicros(time_.time_) + 1 || top.seq() >= firstNew) break;
+        const uint32_t slot = top.slot();
+        heapPop(invokes_);
+        const InvokeSlot call = invokeSlots_[slot];
+        invokeSlots_[slot] = {};
+        freeInvokeSlots_.push_back(slot);
+        if (call.cancelled) continue;
         Component* target = call.target;
         const OpInfo* op = call.op;
         guarded(target, op->name.c_str(), [target, op] { op->call(*target, OpArg{}); });

@@ -118,13 +118,20 @@ public:
     size_t pendingInvokeCount() const { return invokes_.size(); }
 
 private:
+    // The heap holds only what orders the calls; the rest waits in a slot, so heap moves stay small.
+    // One integer orders a call: its due time in microseconds of game time, then the scheduling
+    // sequence, then (low 24 bits) its slot. Integer keys keep the heap's compares branch-free.
     struct Invoke {
-        double due;
-        uint64_t seq;
-        Component* target;
-        std::shared_ptr<LifeToken> token;
-        const OpInfo* op;
-        bool cancelled;
+        unsigned __int128 key;
+        int64_t dueMicros() const { return static_cast<int64_t>(key >> 64); }
+        uint64_t seq() const { return static_cast<uint64_t>(key) >> 24; }
+        uint32_t slot() const { return static_cast<uint32_t>(key & 0xffffff); }
+    };
+    // A destroyed target's calls are cancelled before its memory goes (see sweepDestroyed).
+    struct InvokeSlot {
+        Component* target = nullptr;
+        const OpInfo* op = nullptr;  // null: the slot is free
+        bool cancelled = false;
     };
     struct TimedDestroy {
         double due;
@@ -164,9 +171,12 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     uint64_t nextSeq_ = 1;
+    uint64_t nextInvokeSeq_ = 1;
     CallList updates_, lateUpdates_, fixedUpdates_;
     std::vector<Component*> pendingStarts_;
     std::vector<Invoke> invokes_;  // a binary heap on (due, seq)
+    std::vector<InvokeSlot> invokeSlots_;
+    std::vector<uint32_t> freeInvokeSlots_;
     std::vector<TimedDestroy> timedDestroys_;
     std::vector<RoutineEntry> routines_;
     std::vector<GameObject*> destroyQueue_;

@@ -94,7 +94,8 @@ SceneLoader::Result SceneLoader::build(const std::string& sceneName) {
     }
     sceneFile_ = fmt::format("scenes/{}.json", name);
     Context ctx{sceneFile_, nullptr, false};
-    const json& objects = doc.contains("objects") ? doc["objects"] : json::array();
+    static const json kNoObjects = json::array();
+    const json& objects = doc.contains("objects") ? doc.at("objects") : kNoObjects;
     if (!objects.is_array()) {
         result.errors.push_back(fmt::format("{}: \"objects\" must be an array", ctx.file));
         return result;
