@@ -49,7 +49,8 @@ struct ConsentConfig {
     double formLoadLatency = 0.3;
     std::optional<FormError> updateError;  // every consent-information update fails with this
     std::optional<FormError> formError;    // every form load fails with this
-    // The file in the data folder where the consent outlives the run; empty: kept for this run only.
+    // The file in the data folder where the consent outlives the run, read when the SDK is made;
+    // empty: kept for this run only.
     std::string storePath;
 };
 

@@ -80,7 +80,8 @@ public:
     PrimaryConsent& consent() { return consent_; }
     const PrimaryConsent& consent() const { return consent_; }
 
-    // Settings, changeable at any time; a request answers with those in force when it answers.
+    // Settings, changeable at any time: a request takes its latency when made and its outcome
+    // (connectivity, errors, fill) when it answers.
     PrimaryAdsConfig& config() { return config_; }
     const PrimaryAdsConfig& config() const { return config_; }
 
