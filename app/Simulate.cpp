@@ -37,7 +37,12 @@ sim::Totals playScript(const SimOptions& options, const std::string& script) {
     {
         HeadlessPlatform platform;
         PreferenceStore prefs(dataDir / "prefs.db", [](const std::string& e) { std::cerr << e << "\n"; });
-        Engine engine({options.contentDir, &prefs, &platform});
+        EngineConfig config;
+        config.contentDir = options.contentDir;
+        config.prefs = &prefs;
+        config.platform = &platform;
+        config.dataDir = dataDir;
+        Engine engine(config);
         engine.log().setEcho(options.verbose);
         setUpGame(engine);
         sim::Simulator simulator(engine, platform, std::cout);

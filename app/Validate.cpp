@@ -11,7 +11,9 @@
 namespace rr::app {
 
 int runValidate(const std::filesystem::path& contentDir) {
-    Engine engine({contentDir});
+    EngineConfig config;
+    config.contentDir = contentDir;
+    Engine engine(config);
     engine.log().setEcho(false);
     setUpGame(engine);
     std::vector<std::string> scenes;

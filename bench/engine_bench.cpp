@@ -23,7 +23,9 @@ public:
 };
 
 std::unique_ptr<rr::Engine> makeEngine(const std::filesystem::path& content = {}) {
-    auto engine = std::make_unique<rr::Engine>(rr::EngineConfig{content});
+    rr::EngineConfig config;
+    config.contentDir = content;
+    auto engine = std::make_unique<rr::Engine>(config);
     engine->log().setEcho(false);
     rr::registerPlatformComponents(engine->types());
     engine->types().add<Spinner>("Spinner");

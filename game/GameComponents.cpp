@@ -1,12 +1,28 @@
 #include "game/GameComponents.h"
 
+#include "game/ads/AdCalls.h"
+#include "game/ads/WyxAdHandler.h"
+#include "game/analytics/Analytics.h"
 #include "platform/components/PlatformComponents.h"
 #include "platform/engine/Engine.h"
+#include "platform/sdk/SdkModule.h"
 
 namespace rr {
 
+namespace {
+void registerAds(TypeRegistry& types) { types.add<AdCalls>("AdCalls"); }
+}  // namespace
+
 void setUpGame(Engine& engine) {
-    registerPlatformComponents(engine.types());
+    TypeRegistry& types = engine.types();
+    registerPlatformComponents(types);
+    registerAds(types);
+
+    auto sdks = std::make_unique<sdk::SdkModule>(engine);
+    WyxAdHandler::attach(&sdks->secondary());
+    Analytics::attach(&sdks->analytics());
+    engine.addModule(std::move(sdks));
+    engine.addStartHook([&engine] { WyxAdHandler::RunOnStart(engine); });
 }
 
 }  // namespace rr

@@ -4,6 +4,7 @@
 #include "platform/components/AudioSource.h"
 #include "platform/components/Button.h"
 #include "platform/components/Camera.h"
+#include "platform/components/ConsentController.h"
 #include "platform/components/Image.h"
 #include "platform/components/Light.h"
 #include "platform/components/MeshRenderer.h"
@@ -19,6 +20,7 @@ void registerPlatformComponents(TypeRegistry& types) {
     types.add<AudioSource>("AudioSource");
     types.add<Button>("Button");
     types.add<Camera>("Camera");
+    types.add<ConsentController>("ConsentController");
     types.add<Image>("Image");
     types.add<Light>("Light");
     types.add<MeshRenderer>("MeshRenderer");

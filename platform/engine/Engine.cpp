@@ -69,6 +69,8 @@ Engine::Engine(EngineConfig config)
 }
 
 Engine::~Engine() {
+    // Shutting down destroys every object as a scene unload would, so single instances let go.
+    for (GameObject* root : rootObjects()) destroyNow(*root);
     for (RoutineEntry& r : routines_)
         if (r.handle) r.handle.destroy();
     routines_.clear();
@@ -197,6 +199,7 @@ void Engine::runPendingStarts() {
         if (!c) continue;
         c->startQueued_ = false;
         if (!c->running_ || c->started_) continue;  // hidden before its start: queued again when shown
+        if (c->owner_->destroyQueued_) continue;    // destroyed before its first frame: it never starts
         c->started_ = true;
         guarded(c, "start", [c] { c->start(); });
         if (c->running_) {

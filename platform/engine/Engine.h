@@ -35,6 +35,7 @@ struct EngineConfig {
     std::filesystem::path contentDir;
     PreferenceStore* prefs = nullptr;  // not owned
     Platform* platform = nullptr;      // not owned; a headless one is made when null
+    std::filesystem::path dataDir;     // where the game keeps its files; empty: nothing on disk
 };
 
 class Engine {
@@ -52,6 +53,7 @@ public:
     PreferenceStore& prefs();
     bool hasPrefs() const { return prefs_ != nullptr; }
     const std::filesystem::path& contentDir() const { return config_.contentDir; }
+    const std::filesystem::path& dataDir() const { return config_.dataDir; }
     SceneLoader& sceneLoader() { return *loader_; }
 
     // Objects.
