@@ -2,10 +2,13 @@
 // checks the content.
 
 #include <CLI/CLI.hpp>
+#include <spdlog/spdlog.h>
 
 #include "app/Commands.h"
 
 int main(int argc, char** argv) {
+    // No clock time in log lines: two runs of one script print the same.
+    spdlog::set_pattern("[%l] %v");
     CLI::App cli{"Rescue Rig: a fire-fighting rescue game"};
     cli.require_subcommand(0, 1);
     std::string contentDir = RR_CONTENT_DIR;
