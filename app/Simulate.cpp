@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/Commands.h"
+#include "app/PlayQueries.h"
 #include "game/GameComponents.h"
 #include "game/state/GameStateFields.h"
 #include "platform/engine/Engine.h"
@@ -48,6 +49,7 @@ sim::Totals playScript(const SimOptions& options, const std::string& script) {
         sim::Simulator simulator(engine, platform, std::cout);
         simulator.readState = readGameState;
         simulator.writeState = writeGameState;
+        addPlayQueries(simulator);
         totals = simulator.run(parsed);
     }
     if (temporary) std::filesystem::remove_all(dataDir);

@@ -3,6 +3,7 @@
 #include "game/ads/AdCalls.h"
 #include "game/ads/WyxAdHandler.h"
 #include "game/analytics/Analytics.h"
+#include "game/play/PlayComponents.h"
 #include "platform/components/PlatformComponents.h"
 #include "platform/engine/Engine.h"
 #include "platform/sdk/SdkModule.h"
@@ -17,6 +18,7 @@ void setUpGame(Engine& engine) {
     TypeRegistry& types = engine.types();
     registerPlatformComponents(types);
     registerAds(types);
+    registerPlayComponents(types);
 
     auto sdks = std::make_unique<sdk::SdkModule>(engine);
     WyxAdHandler::attach(&sdks->secondary());

@@ -1,0 +1,27 @@
+#pragma once
+// What each level of the campaign starts with and pays: the player's form, the targets that
+// win it, the cash reward and its line, the countdown and the briefing.
+
+#include <optional>
+#include <string>
+
+namespace rr {
+
+enum class PlayerForm { FireTruck, FlyingFireTruck, Robot };
+
+struct LevelInfo {
+    std::optional<PlayerForm> startingForm;  // none: the level is played with the scene's player
+    std::optional<int> targets;              // none: no count of targets ever wins the level
+    int cashReward;
+    const char* rewardLine;
+    float countdownSeconds;
+    const char* briefing;
+};
+
+// Levels 1 to 10; any other number has no entry.
+const LevelInfo* levelInfo(int level);
+
+// The countdown of a level without an entry.
+inline constexpr float kDefaultCountdownSeconds = 300.0f;
+
+}  // namespace rr

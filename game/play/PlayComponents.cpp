@@ -1,0 +1,26 @@
+#include "game/play/PlayComponents.h"
+
+#include "game/play/CutScenes.h"
+#include "game/play/DialogScript.h"
+#include "game/play/DoneSceneFadeInOut.h"
+#include "game/play/GamePlayManager.h"
+#include "game/play/LevelManager.h"
+#include "game/play/LoadPlayer.h"
+#include "game/play/Timer.h"
+#include "game/play/UserHealth.h"
+#include "platform/engine/Reflection.h"
+
+namespace rr {
+
+void registerPlayComponents(TypeRegistry& types) {
+    types.add<GamePlayManager>("GamePlayManager");
+    types.add<UserHealth>("UserHealth");
+    types.add<LoadPlayer>("LoadPlayer");
+    types.add<LevelManager>("LevelManager");
+    types.add<Timer>("Timer");
+    types.add<DialogScript>("DialogScript");
+    types.add<CutScenes>("CutScenes");
+    types.add<DoneSceneFadeInOut>("DoneSceneFadeInOut");
+}
+
+}  // namespace rr
