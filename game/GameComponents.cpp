@@ -3,6 +3,10 @@
 #include "game/ads/AdCalls.h"
 #include "game/ads/WyxAdHandler.h"
 #include "game/analytics/Analytics.h"
+#include "game/frontend/BgSoundController.h"
+#include "game/frontend/Loading.h"
+#include "game/frontend/MainMenu.h"
+#include "game/frontend/PrivacyPolicy.h"
 #include "game/play/PlayComponents.h"
 #include "platform/components/PlatformComponents.h"
 #include "platform/engine/Engine.h"
@@ -18,6 +22,10 @@ void setUpGame(Engine& engine) {
     TypeRegistry& types = engine.types();
     registerPlatformComponents(types);
     registerAds(types);
+    types.add<Loading>("Loading");
+    types.add<MainMenu>("MainMenu");
+    types.add<BgSoundController>("BgSoundController");
+    types.add<PrivacyPolicy>("PrivacyPolicy");
     registerPlayComponents(types);
 
     auto sdks = std::make_unique<sdk::SdkModule>(engine);
