@@ -483,6 +483,9 @@ void Engine::runRoutines() {
         RoutineEntry r = routines_[i];
         if (!r.handle || r.stopped || !r.token->alive) continue;
         const Routine::promise_type& p = r.handle.promise();
+        // A wait begun in this frame (by an update, a start, a delayed call) ends at the earliest
+        // in the next one, so "next frame" and a wait of no seconds mean what they say.
+        if (p.waitFrame == time_.frameCount_) continue;
         const bool due = p.clock == Routine::Clock::Frame ||
                          (p.clock == Routine::Clock::Game && time_.time_ + kTimeEpsilon >= p.wakeAt) ||
                          (p.clock == Routine::Clock::Real && time_.realTime_ + kTimeEpsilon >= p.wakeAt);

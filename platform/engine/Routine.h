@@ -1,7 +1,8 @@
 #pragma once
 // Waiting routines: coroutines that run in steps. A routine starts at once and runs to its
-// first wait; the engine resumes it when the wait is over. Game-time waits stop while the time
-// scale is 0; real-time waits run on. A routine ends with its component.
+// first wait; the engine resumes it when the wait is over, and never in the frame the wait
+// began. Game-time waits stop while the time scale is 0; real-time waits run on. A routine ends
+// with its component.
 //
 //   Routine blink() { while (true) { co_await WaitSeconds{0.5f}; toggle(); } }
 //   startRoutine(blink());
@@ -30,6 +31,7 @@ public:
         Engine* engine = nullptr;
         Clock clock = Clock::Frame;
         double wakeAt = 0;
+        long waitFrame = -1;  // the frame the current wait began in
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
@@ -40,10 +42,7 @@ public:
 
         std::suspend_always await_transform(WaitSeconds w);
         std::suspend_always await_transform(WaitRealSeconds w);
-        std::suspend_always await_transform(NextFrame) {
-            clock = Clock::Frame;
-            return {};
-        }
+        std::suspend_always await_transform(NextFrame);
     };
     using Handle = std::coroutine_handle<promise_type>;
 
