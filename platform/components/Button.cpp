@@ -25,10 +25,12 @@ std::string Button::validate() const {
     Component* t = target.get();
     if (!t) return {};
     const OpInfo* op = t->typeInfo().op(operation);
-    if (!op) return fmt::format("{} has no operation \"{}\"", t->className(), operation);
+    // Each text starts with the field it is about: the scene error names only the class.
+    if (!op) return fmt::format("operation \"{}\": {} has no such operation", operation, t->className());
     OpArg arg;
     std::string error;
-    if (op->arg != ArgKind::None && !argument.empty() && !parseOpArg(op->arg, argument, arg, error)) return error;
+    if (op->arg != ArgKind::None && !argument.empty() && !parseOpArg(op->arg, argument, arg, error))
+        return "argument " + error;
     return {};
 }
 

@@ -93,7 +93,7 @@ SceneLoader::Result SceneLoader::build(const std::string& sceneName) {
         name = doc["alias"].get<std::string>();
     }
     sceneFile_ = fmt::format("scenes/{}.json", name);
-    Context ctx{sceneFile_, nullptr, false};
+    Context ctx{sceneFile_, nullptr, false, {}};
     static const json kNoObjects = json::array();
     const json& objects = doc.contains("objects") ? doc.at("objects") : kNoObjects;
     if (!objects.is_array()) {
@@ -147,6 +147,9 @@ void applyObjectKeys(const json& spec, GameObject& o, const std::string& where, 
 GameObject* SceneLoader::buildObject(const json& spec, GameObject* parent, Context& ctx, Result& result) {
     std::string name = "GameObject";
     readValue(spec, "name", name, ctx.file + ": object", result);
+    // Named as the instance before anything inside is built, so errors inside a prefab name the
+    // path the scene's author wrote.
+    if (ctx.prefab && !ctx.base && !ctx.rootName.empty()) name = ctx.rootName;
     GameObject* o = engine_.createStaged(name, parent);
     if (ctx.prefab && !ctx.base) ctx.base = o;
     const std::string where = objectWhere(ctx.file, *o);
@@ -191,12 +194,12 @@ GameObject* SceneLoader::buildPrefab(const json& spec, GameObject* parent, Conte
         if (!readJson(file, doc, result)) return nullptr;
         cached = prefabCache_.emplace(prefab, std::move(doc)).first;
     }
-    Context inner{fmt::format("prefabs/{}.json", prefab), nullptr, true};
+    std::string name;
+    readValue(spec, "name", name, ctx.file + ": prefab instance", result);
+    Context inner{fmt::format("prefabs/{}.json", prefab), nullptr, true, name};
     ++prefabDepth_;
     GameObject* o = buildObject(cached->second, parent, inner, result);
     --prefabDepth_;
-    std::string name;
-    if (readValue(spec, "name", name, ctx.file + ": prefab instance", result)) o->setName(name);
     const std::string where = objectWhere(ctx.file, *o);
     static const std::set<std::string> keys = {"prefab", "name", "tag", "active", "position", "rotation", "scale", "set"};
     for (const auto& [key, value] : spec.items())

@@ -47,6 +47,7 @@ private:
         std::string file;            // as shown in errors, e.g. "scenes/MainMenu.json"
         GameObject* base = nullptr;  // where reference paths start; null for the scene's roots
         bool prefab = false;         // the first object built becomes the base
+        std::string rootName;        // an instance's own name for the prefab's root; empty: the file's
     };
     struct PendingRef {
         Component* component;
