@@ -23,21 +23,24 @@ Quat quatFromEuler(const Vec3& degrees) {
 }
 
 Vec3 eulerFromQuat(const Quat& qIn) {
-    const glm::mat3 m = glm::mat3_cast(glm::normalize(qIn));
+    // In double: near a pitch of 90 degrees yaw and roll are read from tiny numbers, where float
+    // rounding (or a wide lock band) would turn into tenths of a degree of another rotation.
+    const glm::dmat3 m = glm::mat3_cast(glm::normalize(glm::dquat(qIn)));
     // m = Ry * Rx * Rz; column-major: m[col][row].
-    const float sinX = -m[2][1];
-    float x, y, z;
-    if (std::abs(sinX) < 0.99999f) {
-        x = std::asin(glm::clamp(sinX, -1.0f, 1.0f));
+    const double sinX = -m[2][1];
+    const double cosX = std::sqrt(m[0][1] * m[0][1] + m[1][1] * m[1][1]);
+    const double x = std::atan2(sinX, cosX);
+    double y, z;
+    if (cosX > 1e-9) {
         y = std::atan2(m[2][0], m[2][2]);
         z = std::atan2(m[0][1], m[1][1]);
     } else {
         // Gimbal lock: yaw and roll share one axis, so put it all in yaw.
-        x = sinX > 0 ? glm::half_pi<float>() : -glm::half_pi<float>();
         y = std::atan2(-m[0][2], m[0][0]);
         z = 0;
     }
-    return {wrapDegrees(glm::degrees(x)), wrapDegrees(glm::degrees(y)), wrapDegrees(glm::degrees(z))};
+    const auto degrees = [](double radians) { return wrapDegrees(static_cast<float>(glm::degrees(radians))); };
+    return {degrees(x), degrees(y), degrees(z)};
 }
 
 Quat quatLookRotation(const Vec3& forward, const Vec3& up) {
