@@ -3,6 +3,7 @@
 #include "game/ads/AdCalls.h"
 #include "game/ads/WyxAdHandler.h"
 #include "game/analytics/Analytics.h"
+#include "game/cameras/CameraComponents.h"
 #include "game/frontend/BgSoundController.h"
 #include "game/frontend/Loading.h"
 #include "game/frontend/MainMenu.h"
@@ -22,6 +23,7 @@ void setUpGame(Engine& engine) {
     TypeRegistry& types = engine.types();
     registerPlatformComponents(types);
     registerAds(types);
+    registerCameraComponents(types);
     types.add<Loading>("Loading");
     types.add<MainMenu>("MainMenu");
     types.add<BgSoundController>("BgSoundController");
