@@ -252,8 +252,9 @@ void Engine::sweepDestroyed() {
     sweepNeeded_ = false;
     for (Component*& c : pendingStarts_)
         if (c && !c->isAlive()) c = nullptr;
+    // A call cancelled by an earlier sweep may outlive its target's memory: never touch it again.
     for (InvokeSlot& slot : invokeSlots_)
-        if (slot.op && !slot.target->isAlive()) slot.cancelled = true;
+        if (slot.op && !slot.cancelled && !slot.target->isAlive()) slot.cancelled = true;
     std::erase_if(objects_, [](const auto& o) { return !o->isAlive(); });
 }
 
