@@ -8,6 +8,7 @@
 #include "game/frontend/Loading.h"
 #include "game/frontend/MainMenu.h"
 #include "game/frontend/PrivacyPolicy.h"
+#include "game/frontend/SelectionComponents.h"
 #include "game/play/PlayComponents.h"
 #include "platform/components/PlatformComponents.h"
 #include "platform/engine/Engine.h"
@@ -28,6 +29,7 @@ void setUpGame(Engine& engine) {
     types.add<MainMenu>("MainMenu");
     types.add<BgSoundController>("BgSoundController");
     types.add<PrivacyPolicy>("PrivacyPolicy");
+    registerSelectionComponents(types);
     registerPlayComponents(types);
 
     auto sdks = std::make_unique<sdk::SdkModule>(engine);

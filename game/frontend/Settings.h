@@ -1,0 +1,51 @@
+#pragma once
+// The settings panel, on the menus and in the gameplay scene: music on and off, the shadow
+// setting, the fire truck's steering scheme, the player's cash, and a rewarded video that pays
+// 200 cash. On a gameplay panel (isGP) the steering scheme also reaches the vehicle controller,
+// and switching shadows off shows PPV.
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+
+namespace rr {
+
+class GameObject;
+class Text;
+
+class Settings : public Component {
+public:
+    static void reflect(Reflect<Settings>& r);
+
+    // The cash as the panel writes it: whole amounts without decimals.
+    static std::string cashText(float cash);
+
+    bool isGP = false;
+    Ref<GameObject> settingsPanel;
+    Ref<GameObject> confirmPanel;  // offers the rewarded video
+    Ref<GameObject> PPV;
+    std::vector<Ref<GameObject>> soundBtns;     // 0 shown while sound is on, 1 while it is off
+    std::vector<Ref<GameObject>> graphicsBtns;  // 0 shown while shadows are off, 1 while on
+    // One pair per steering scheme: element 1 shown for the active scheme, element 0 otherwise.
+    std::vector<Ref<GameObject>> LRBtn, steerBtn, tiltBtn;
+    Ref<Text> rewardText;
+    Ref<Text> playerCurrency;
+
+    void start() override;
+    void update() override;
+
+    void toggleSettingsScreen(bool val);
+    void toggleSound(bool val);
+    void toggleShadows(bool val);
+    void setControlType(int val);
+    void getControlType();
+    void toggleConfirmScreen(bool val);
+    void ShowConsoliRewarded();
+    void testReward();
+    void faliure();
+    void loadRewardedVideo();
+    void loadRewardListener();
+};
+
+}  // namespace rr
