@@ -16,5 +16,7 @@ struct SimOptions {
 
 int runSimulator(const SimOptions& options);
 int runValidate(const std::filesystem::path& contentDir);
+// Prints the report of the analytics event log kept in `dataDir`; 1 when there is none.
+int runAnalyticsReport(const std::filesystem::path& dataDir);
 
 }  // namespace rr::app

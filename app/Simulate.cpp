@@ -8,11 +8,15 @@
 #include <sstream>
 
 #include "app/Commands.h"
+#include "app/GameSimCommands.h"
 #include "app/PlayQueries.h"
 #include "game/GameComponents.h"
 #include "game/state/GameStateFields.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/sdk/SdkModule.h"
+#include "platform/sim/EngineCommands.h"
+#include "platform/sim/SdkCommands.h"
 #include "platform/sim/Simulator.h"
 
 namespace rr::app {
@@ -35,6 +39,10 @@ sim::Totals playScript(const SimOptions& options, const std::string& script) {
     const bool temporary = options.dataDir.empty();
     const std::filesystem::path dataDir = temporary ? makeTempDir() : options.dataDir;
     sim::Totals totals;
+    if (const std::string error = sim::playEarlierRun(parsed, options.contentDir, dataDir); !error.empty()) {
+        std::cout << error << "\n";
+        totals.failed += 1;
+    }
     {
         HeadlessPlatform platform;
         PreferenceStore prefs(dataDir / "prefs.db", [](const std::string& e) { std::cerr << e << "\n"; });
@@ -49,6 +57,9 @@ sim::Totals playScript(const SimOptions& options, const std::string& script) {
         sim::Simulator simulator(engine, platform, std::cout);
         simulator.readState = readGameState;
         simulator.writeState = writeGameState;
+        sim::addEngineCommands(simulator);
+        if (auto* sdks = engine.module<sdk::SdkModule>()) sim::addSdkCommands(simulator, *sdks);
+        addGameSimCommands(simulator);
         addPlayQueries(simulator);
         totals = simulator.run(parsed);
     }

@@ -1,10 +1,11 @@
 // rescuerig: the game's executable. `rescuerig sim` plays scripts headless, `rescuerig validate`
-// checks the content.
+// checks the content, `rescuerig analytics` reports the local analytics event log.
 
 #include <CLI/CLI.hpp>
 #include <spdlog/spdlog.h>
 
 #include "app/Commands.h"
+#include "platform/prefs/PreferenceStore.h"
 
 int main(int argc, char** argv) {
     // No clock time in log lines: two runs of one script print the same.
@@ -24,6 +25,12 @@ int main(int argc, char** argv) {
     CLI::App* validateCmd = cli.add_subcommand("validate", "Load every scene file and list every error");
     validateCmd->add_option("--content", contentDir, "Content folder")->check(CLI::ExistingDirectory);
 
+    std::string analyticsDir;
+    CLI::App* analyticsCmd =
+        cli.add_subcommand("analytics", "Print events per identifier and the level funnel of the analytics event log");
+    analyticsCmd->add_option("--data-dir", analyticsDir, "Data folder of the game, instead of the player's own")
+        ->check(CLI::ExistingDirectory);
+
     CLI11_PARSE(cli, argc, argv);
     if (simCmd->parsed()) {
         sim.contentDir = contentDir;
@@ -31,6 +38,9 @@ int main(int argc, char** argv) {
         return rr::app::runSimulator(sim);
     }
     if (validateCmd->parsed()) return rr::app::runValidate(contentDir);
+    if (analyticsCmd->parsed())
+        return rr::app::runAnalyticsReport(analyticsDir.empty() ? rr::PreferenceStore::defaultDataDir()
+                                                                : std::filesystem::path(analyticsDir));
     std::cout << cli.help();
     return 0;
 }
