@@ -1,6 +1,7 @@
 #include "game/frontend/Loading.h"
 
 #include "game/ads/WyxAdHandler.h"
+#include "game/frontend/SceneNames.h"
 #include "platform/engine/Engine.h"
 
 namespace rr {
@@ -28,6 +29,6 @@ void Loading::StartWithoutOpenAd() { invoke("ChangeScene", kMainMenuDelay); }
 
 void Loading::ShowOpenAd() { WyxAdHandler::ShowOpenAd(); }
 
-void Loading::ChangeScene() { engine().loadScene("MainMenu"); }
+void Loading::ChangeScene() { engine().loadScene(scenes::kMainMenu); }
 
 }  // namespace rr

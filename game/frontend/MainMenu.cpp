@@ -1,6 +1,7 @@
 #include "game/frontend/MainMenu.h"
 
 #include "game/ads/WyxAdHandler.h"
+#include "game/frontend/SceneNames.h"
 #include "game/state/GameConstants.h"
 #include "platform/components/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -61,19 +62,19 @@ void MainMenu::toLevelSelection() {
 void MainMenu::showAd() { WyxAdHandler::showPlayButtonInterstitial(); }
 
 void MainMenu::changeScene() {
-    engine().loadScene("LevelSelection");
+    engine().loadScene(scenes::kLevelSelection);
     WyxAdHandler::hideMREC();
 }
 
 void MainMenu::toCharacterSelection() {
     btnSound->play();
     loading->setActive(true);
-    engine().loadScene("CharacterSelection");
+    engine().loadScene(scenes::kCharacterSelection);
 }
 
 void MainMenu::toVehicleSelection() {
     btnSound->play();
-    engine().loadScene("VehicleSelection");
+    engine().loadScene(scenes::kVehicleSelection);
 }
 
 void MainMenu::RateUs() {
@@ -86,7 +87,7 @@ void MainMenu::MoreApps() {
     engine().platform().openUrl(GameConstants::moreAppsLink);
 }
 
-// Kept for the buttons of the menu's layout that still point at it.
+// The menu shows no toasts; the operation stays because content may call it by name.
 void MainMenu::showToast() {}
 
 }  // namespace rr
