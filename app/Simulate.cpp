@@ -1,5 +1,4 @@
 #include <fmt/format.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -8,15 +7,12 @@
 #include <sstream>
 
 #include "app/Commands.h"
-#include "app/GameSimCommands.h"
 #include "app/PlayQueries.h"
+#include "app/ScriptRuns.h"
 #include "game/GameComponents.h"
 #include "game/state/GameStateFields.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/sdk/SdkModule.h"
-#include "platform/sim/EngineCommands.h"
-#include "platform/sim/SdkCommands.h"
 #include "platform/sim/Simulator.h"
 
 namespace rr::app {
@@ -29,6 +25,25 @@ std::filesystem::path makeTempDir() {
     return pattern;
 }
 
+// One run of the game on the data folder: a fresh engine and store, playing `run`.
+sim::Totals playRun(const SimOptions& options, const sim::ParsedScript& run, const std::filesystem::path& dataDir) {
+    HeadlessPlatform platform;
+    PreferenceStore prefs(dataDir / "prefs.db", [](const std::string& e) { std::cerr << e << "\n"; });
+    EngineConfig config;
+    config.contentDir = options.contentDir;
+    config.prefs = &prefs;
+    config.platform = &platform;
+    config.dataDir = dataDir;
+    Engine engine(config);
+    engine.log().setEcho(options.verbose);
+    setUpGame(engine);
+    sim::Simulator simulator(engine, platform, std::cout);
+    simulator.readState = readGameState;
+    simulator.writeState = writeGameState;
+    addPlayQueries(simulator);
+    return simulator.run(run);
+}
+
 // Plays one script in this process; the caller gives it a fresh process.
 sim::Totals playScript(const SimOptions& options, const std::string& script) {
     std::ifstream in(script);
@@ -39,30 +54,12 @@ sim::Totals playScript(const SimOptions& options, const std::string& script) {
     const bool temporary = options.dataDir.empty();
     const std::filesystem::path dataDir = temporary ? makeTempDir() : options.dataDir;
     sim::Totals totals;
-    if (const std::string error = sim::playEarlierRun(parsed, options.contentDir, dataDir); !error.empty()) {
-        std::cout << error << "\n";
-        totals.failed += 1;
-    }
-    {
-        HeadlessPlatform platform;
-        PreferenceStore prefs(dataDir / "prefs.db", [](const std::string& e) { std::cerr << e << "\n"; });
-        EngineConfig config;
-        config.contentDir = options.contentDir;
-        config.prefs = &prefs;
-        config.platform = &platform;
-        config.dataDir = dataDir;
-        Engine engine(config);
-        engine.log().setEcho(options.verbose);
-        setUpGame(engine);
-        sim::Simulator simulator(engine, platform, std::cout);
-        simulator.readState = readGameState;
-        simulator.writeState = writeGameState;
-        sim::addEngineCommands(simulator);
-        if (auto* sdks = engine.module<sdk::SdkModule>()) sim::addSdkCommands(simulator, *sdks);
-        addGameSimCommands(simulator);
-        addPlayQueries(simulator);
-        totals = simulator.run(parsed);
-    }
+    // Each run but the last plays in a process of its own; the last one plays in this process,
+    // which has not run the game yet.
+    const std::vector<sim::ParsedScript> runs = splitAtRestarts(parsed);
+    for (size_t i = 0; i + 1 < runs.size(); ++i)
+        addTotals(totals, playInChildProcess([&] { return playRun(options, runs[i], dataDir); }, script));
+    addTotals(totals, playRun(options, runs.back(), dataDir));
     if (temporary) std::filesystem::remove_all(dataDir);
     return totals;
 }
@@ -73,36 +70,7 @@ int runSimulator(const SimOptions& options) {
     sim::Totals all;
     for (const std::string& script : options.scripts) {
         // Each script runs in a child process, so it starts from the game's initial state.
-        int pipeFds[2];
-        if (pipe(pipeFds) != 0) return 2;
-        std::cout.flush();
-        const pid_t pid = fork();
-        if (pid == 0) {
-            close(pipeFds[0]);
-            sim::Totals t;
-            try {
-                t = playScript(options, script);
-            } catch (const std::exception& e) {
-                std::cout << fmt::format("{}: {}\n", script, e.what());
-                t.failed += 1;
-            }
-            std::cout.flush();
-            const int counts[2] = {t.passed, t.failed};
-            if (write(pipeFds[1], counts, sizeof counts) != sizeof counts) _exit(3);
-            _exit(0);
-        }
-        close(pipeFds[1]);
-        int counts[2] = {0, 0};
-        const bool got = read(pipeFds[0], counts, sizeof counts) == sizeof counts;
-        close(pipeFds[0]);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!got) {
-            std::cout << fmt::format("{}: the script's run ended abnormally\n", script);
-            counts[1] += 1;
-        }
-        all.passed += counts[0];
-        all.failed += counts[1];
+        addTotals(all, playInChildProcess([&] { return playScript(options, script); }, script));
     }
     std::cout << fmt::format("{} passed, {} failed\n", all.passed, all.failed);
     return all.failed == 0 ? 0 : 1;
