@@ -7,12 +7,16 @@
 #include <sstream>
 
 #include "app/Commands.h"
+#include "app/GameSimCommands.h"
 #include "app/PlayQueries.h"
 #include "app/ScriptRuns.h"
 #include "game/GameComponents.h"
 #include "game/state/GameStateFields.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/sdk/SdkModule.h"
+#include "platform/sim/EngineCommands.h"
+#include "platform/sim/SdkCommands.h"
 #include "platform/sim/Simulator.h"
 
 namespace rr::app {
@@ -40,6 +44,9 @@ sim::Totals playRun(const SimOptions& options, const sim::ParsedScript& run, con
     sim::Simulator simulator(engine, platform, std::cout);
     simulator.readState = readGameState;
     simulator.writeState = writeGameState;
+    sim::addEngineCommands(simulator);
+    if (auto* sdks = engine.module<sdk::SdkModule>()) sim::addSdkCommands(simulator, *sdks);
+    addGameSimCommands(simulator);
     addPlayQueries(simulator);
     return simulator.run(run);
 }
@@ -54,6 +61,10 @@ sim::Totals playScript(const SimOptions& options, const std::string& script) {
     const bool temporary = options.dataDir.empty();
     const std::filesystem::path dataDir = temporary ? makeTempDir() : options.dataDir;
     sim::Totals totals;
+    if (const std::string error = sim::playEarlierRun(parsed, options.contentDir, dataDir); !error.empty()) {
+        std::cout << error << "\n";
+        totals.failed += 1;
+    }
     // Each run but the last plays in a process of its own; the last one plays in this process,
     // which has not run the game yet.
     const std::vector<sim::ParsedScript> runs = splitAtRestarts(parsed);
