@@ -61,10 +61,6 @@ sim::Totals playScript(const SimOptions& options, const std::string& script) {
     const bool temporary = options.dataDir.empty();
     const std::filesystem::path dataDir = temporary ? makeTempDir() : options.dataDir;
     sim::Totals totals;
-    if (const std::string error = sim::playEarlierRun(parsed, options.contentDir, dataDir); !error.empty()) {
-        std::cout << error << "\n";
-        totals.failed += 1;
-    }
     // Each run but the last plays in a process of its own; the last one plays in this process,
     // which has not run the game yet.
     const std::vector<sim::ParsedScript> runs = splitAtRestarts(parsed);

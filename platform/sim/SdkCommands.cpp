@@ -4,7 +4,6 @@
 
 #include <optional>
 
-#include "platform/engine/Engine.h"
 #include "platform/sdk/SdkModule.h"
 #include "platform/sim/Simulator.h"
 
@@ -218,10 +217,10 @@ std::string adCommand(sdk::SdkModule& sdks, const Command& cmd) {
     return {};
 }
 
-std::string consentCommand(sdk::SdkModule& sdks, Simulator& s, const Command& cmd) {
+std::string consentCommand(sdk::SdkModule& sdks, const Command& cmd) {
     constexpr const char* kUsage =
         "consent takes: required true|false | answer consent|decline|dismiss | auto consent|decline|dismiss|off | "
-        "delay SECONDS | error \"MESSAGE\"|off | formerror \"MESSAGE\"|off | stored obtained|declined|notrequired|none";
+        "delay SECONDS | error \"MESSAGE\"|off | formerror \"MESSAGE\"|off";
     if (cmd.argc() != 2) return kUsage;
     sdk::PrimaryConsent& consent = sdks.primary().consent();
     sdk::ConsentConfig& config = sdks.primary().config().consent;
@@ -252,17 +251,6 @@ std::string consentCommand(sdk::SdkModule& sdks, Simulator& s, const Command& cm
         failureAt(cmd, 1, sdk::FormError{sdk::form_error::kInternal, ""}, config.updateError);
     } else if (what == "formerror") {
         failureAt(cmd, 1, sdk::FormError{sdk::form_error::kInternal, ""}, config.formError);
-    } else if (what == "stored") {
-        // Played before this run began (playEarlierRun); here only checked.
-        if (s.engine().time().frameCount() > 0 || !s.engine().sceneName().empty())
-            return "consent stored describes an earlier run: write it before the first command that runs the game";
-        sdk::ConsentStatus expected = sdk::ConsentStatus::Unknown;
-        if (value == "obtained" || value == "declined") expected = sdk::ConsentStatus::Obtained;
-        else if (value == "notrequired") expected = sdk::ConsentStatus::NotRequired;
-        else if (value != "none") return "consent stored takes obtained, declined, notrequired or none";
-        if (consent.consentStatus() != expected)
-            return fmt::format("the network started with the consent status {}, not the stored {}",
-                               sdk::consentStatusName(consent.consentStatus()), sdk::consentStatusName(expected));
     } else {
         return kUsage;
     }
@@ -471,7 +459,7 @@ void addSdkCommands(Simulator& simulator, sdk::SdkModule& sdks) {
         m->primary().closeAdInspector();
         return {};
     });
-    simulator.addCommand("consent", [m](Simulator& s, const Command& cmd) { return consentCommand(*m, s, cmd); });
+    simulator.addCommand("consent", [m](Simulator&, const Command& cmd) { return consentCommand(*m, cmd); });
     simulator.addQuery("ads", [m](Simulator&, const std::vector<std::string>& parts, Json& out) {
         return adsQuery(*m, parts, out);
     });
@@ -481,42 +469,6 @@ void addSdkCommands(Simulator& simulator, sdk::SdkModule& sdks) {
     simulator.addQuery("analytics", [m](Simulator&, const std::vector<std::string>& parts, Json& out) {
         return analyticsQuery(*m, parts, out);
     });
-}
-
-std::string playEarlierRun(const ParsedScript& script, const std::filesystem::path& contentDir,
-                           const std::filesystem::path& dataDir) {
-    const Command* stored = nullptr;
-    for (const Command& cmd : script.commands) {
-        if (cmd.name() != "consent" || cmd.argc() != 2 || cmd.arg(0) != "stored") continue;
-        if (stored) return fmt::format("{}:{}: a run has one stored consent, already given on line {}", cmd.file, cmd.line, stored->line);
-        stored = &cmd;
-    }
-    if (!stored || stored->arg(1) == "none") return {};
-    const std::string& value = stored->arg(1);
-    if (value != "obtained" && value != "declined" && value != "notrequired") return {};  // the command says what is wrong
-
-    // The earlier run: the same data folder, no scene, only the network's consent flow.
-    Engine engine({contentDir, nullptr, nullptr, dataDir});
-    engine.log().setEcho(false);
-    engine.addModule(std::make_unique<sdk::SdkModule>(engine));
-    sdk::PrimaryAds& primary = engine.module<sdk::SdkModule>()->primary();
-    sdk::ConsentConfig& config = primary.config().consent;
-    config.consentRequired = value != "notrequired";
-    config.formAnswer = value == "declined" ? sdk::ConsentAnswer::DoNotConsent : sdk::ConsentAnswer::Consent;
-    sdk::PrimaryConsent& consent = primary.consent();
-    bool done = false;
-    consent.requestConsentInfoUpdate({}, [&](std::optional<sdk::FormError> error) {
-        if (error) {
-            done = true;
-            return;
-        }
-        consent.loadAndShowConsentFormIfRequired([&](std::optional<sdk::FormError>) { done = true; });
-    });
-    constexpr int kFrameLimit = 60 * 60;
-    for (int i = 0; i < kFrameLimit && !done; ++i) engine.frame(Simulator::kFrameTime);
-    if (!done || !consent.canRequestAds())
-        return fmt::format("{}:{}: the earlier run could not store the consent \"{}\"", stored->file, stored->line, value);
-    return {};
 }
 
 }  // namespace rr::sim
