@@ -32,6 +32,17 @@ std::string invoking(Simulator& s, const Parts& parts, Json& out) {
     return {};
 }
 
+// Names of the children of an object that are shown themselves (whatever their parent is).
+std::string shown(Simulator& s, const Parts& parts, Json& out) {
+    if (parts.size() != 1) return "shown takes the path of an object, as in shown.Player";
+    GameObject* o = s.engine().findByPath(parts[0]);
+    if (!o) return fmt::format("no object at \"{}\"", parts[0]);
+    out = Json::array();
+    for (const Transform* child : o->transform().children())
+        if (child->gameObject().activeSelf()) out.push_back(child->gameObject().name());
+    return {};
+}
+
 // Paths of the audio sources playing now, in the scene's order.
 std::string sounds(Simulator& s, const Parts& parts, Json& out) {
     if (!parts.empty()) return "sounds takes no further part";
@@ -49,6 +60,7 @@ void addPlayQueries(Simulator& simulator) {
     simulator.addQuery("vehicle", vehicle);
     simulator.addQuery("invoking", invoking);
     simulator.addQuery("sounds", sounds);
+    simulator.addQuery("shown", shown);
 }
 
 }  // namespace rr::app

@@ -1,7 +1,7 @@
 #pragma once
 // Simulator queries about level play that the base language lacks: the vehicle controller's
-// shared steering flags, the named delayed calls a component has pending, and the sounds that
-// are playing. docs/scripting.md lists them.
+// shared steering flags, the named delayed calls a component has pending, the sounds that are
+// playing and the children of an object that are shown. docs/scripting.md lists them.
 
 namespace rr::sim {
 class Simulator;
@@ -9,7 +9,7 @@ class Simulator;
 
 namespace rr::app {
 
-// Queries `vehicle.FLAG`, `invoking.TARGET.OPERATION` and `sounds`.
+// Queries `vehicle.FLAG`, `invoking.TARGET.OPERATION`, `sounds` and `shown.PATH`.
 void addPlayQueries(sim::Simulator& simulator);
 
 }  // namespace rr::app
