@@ -16,7 +16,8 @@ class CharacterSelection : public ItemSelection {
 public:
     static void reflect(Reflect<CharacterSelection>& r);
 
-    // The key under which the purchase of `item` (2 to 4) is kept; 1 there means bought.
+    // The key under which the purchase of `item` (2 to 4) is kept, "character2Bought" for item 2;
+    // 1 there means bought.
     static std::string boughtKey(int item);
     static int priceOf(int item);
     // The not-enough panel's two lines for `cash` against `price`.
