@@ -6,6 +6,11 @@
 
 namespace rr {
 
+std::string ItemSelection::validate() const {
+    if (characters.empty()) return "characters: the screen needs at least one item";
+    return {};
+}
+
 // Opens on the item after the scene's value, with the click of a browse.
 void ItemSelection::start() { nextCar(); }
 

@@ -3,6 +3,7 @@
 // with next and previous, wrapping round at both ends, a lock icon, select and buy buttons, and
 // the way on with the item on show as the player's pick. Each screen shows an item its own way.
 
+#include <string>
 #include <vector>
 
 #include "platform/components/AudioSource.h"
@@ -23,6 +24,7 @@ public:
     int currentCharacter = 0;  // the item on show; browsing starts after the scene's value
 
     void start() override;
+    std::string validate() const override;
 
     void nextCar();
     void prevCar();

@@ -63,6 +63,15 @@ std::string Settings::cashText(float cash) {
     return fmt::format("{}", cash);
 }
 
+std::string Settings::validate() const {
+    const std::pair<const char*, const std::vector<Ref<GameObject>>*> pairs[] = {
+        {"soundBtns", &soundBtns}, {"graphicsBtns", &graphicsBtns}, {"LRBtn", &LRBtn},
+        {"steerBtn", &steerBtn},   {"tiltBtn", &tiltBtn}};
+    for (const auto& [name, list] : pairs)
+        if (list->size() != 2) return fmt::format("{}: needs a pair of objects, not {}", name, list->size());
+    return {};
+}
+
 // Every panel re-applies the saved choices, so the music follows them after each scene load.
 void Settings::start() {
     PreferenceStore& prefs = engine().prefs();

@@ -34,6 +34,7 @@ public:
 
     void start() override;
     void update() override;
+    std::string validate() const override;
 
     void toggleSettingsScreen(bool val);
     void toggleSound(bool val);

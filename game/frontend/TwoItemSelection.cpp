@@ -1,11 +1,18 @@
 #include "game/frontend/TwoItemSelection.h"
 
+#include <fmt/format.h>
+
 #include "game/frontend/SceneNames.h"
 #include "game/state/GameConstants.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace rr {
+
+std::string TwoItemSelection::validate() const {
+    if (characters.size() != 2) return fmt::format("characters: the screen shows 2 items, not {}", characters.size());
+    return {};
+}
 
 void TwoItemSelection::showItem() {
     const bool second = currentCharacter == 2;

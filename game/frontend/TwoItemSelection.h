@@ -12,6 +12,8 @@ class TwoItemSelection : public ItemSelection {
 public:
     Ref<GameObject> confirmationPanel;
 
+    std::string validate() const override;
+
     void unlockCharacter();
     void toggleConfirmationPanel(bool val);
     void toGameplay();
