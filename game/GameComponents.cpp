@@ -12,6 +12,7 @@
 #include "game/play/PlayComponents.h"
 #include "platform/components/PlatformComponents.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsSetup.h"
 #include "platform/sdk/SdkModule.h"
 
 namespace rr {
@@ -32,6 +33,7 @@ void setUpGame(Engine& engine) {
     registerSelectionComponents(types);
     registerPlayComponents(types);
 
+    addPhysicsModules(engine);
     auto sdks = std::make_unique<sdk::SdkModule>(engine);
     WyxAdHandler::attach(&sdks->secondary());
     Analytics::attach(&sdks->analytics());

@@ -12,6 +12,10 @@
 #include "platform/components/RigidBody.h"
 #include "platform/components/Text.h"
 #include "platform/engine/Reflection.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace rr {
 
@@ -27,6 +31,10 @@ void registerPlatformComponents(TypeRegistry& types) {
     types.add<ParticleSystem>("ParticleSystem");
     types.add<RigidBody>("RigidBody");
     types.add<Text>("Text");
+    types.add<BoxCollider>("BoxCollider");
+    types.add<SphereCollider>("SphereCollider");
+    types.add<CapsuleCollider>("CapsuleCollider");
+    types.add<MeshCollider>("MeshCollider");
 }
 
 }  // namespace rr

@@ -23,6 +23,8 @@ class Engine;
 class GameObject;
 class Transform;
 class Log;
+class Collider;
+struct Collision;
 struct TypeInfo;
 template <class T>
 class Reflect;
@@ -64,6 +66,18 @@ public:
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onApplicationQuit() {}
+
+    // Contacts, raised after a fixed step on the enabled components of both objects (and of the
+    // rigid body's object when a collider sits on its child); see docs/architecture.md.
+    virtual void onTriggerEnter(Collider& /*other*/) {}
+    virtual void onTriggerExit(Collider& /*other*/) {}
+    virtual void onCollisionEnter(Collision& /*collision*/) {}
+    virtual void onCollisionExit(Collision& /*collision*/) {}
+    // Particles of a system met a collider: the system's object hears of the object hit, and the
+    // object hit hears of the system's object.
+    virtual void onParticleCollision(GameObject& /*other*/) {}
+    // The animator's inverse-kinematics pass, once a frame per layer that asks for one.
+    virtual void onAnimatorIK(int /*layer*/) {}
 
     // Checks the component after the scene set its fields: an error text, or empty.
     virtual std::string validate() const { return {}; }

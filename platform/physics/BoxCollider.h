@@ -1,0 +1,17 @@
+#pragma once
+// A box collider: `size` is the full extent along the object's local axes.
+
+#include "platform/physics/Collider.h"
+
+namespace rr {
+
+class BoxCollider : public Collider {
+public:
+    static void reflect(Reflect<BoxCollider>& r);
+    ColliderShape shape() const override;
+    std::string validate() const override;
+
+    Vec3 size{1, 1, 1};
+};
+
+}  // namespace rr

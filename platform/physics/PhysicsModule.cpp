@@ -1,0 +1,54 @@
+#include "platform/physics/PhysicsModule.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsContacts.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace rr {
+
+PhysicsModule::PhysicsModule(Engine& engine)
+    : engine_(engine),
+      world_(std::make_unique<physics::World>(engine.log())),
+      contacts_(std::make_unique<physics::ContactTracker>(engine)) {}
+
+PhysicsModule::~PhysicsModule() = default;
+
+void PhysicsModule::fixedStep(float dt) {
+    contacts_->flush();
+    world_->sync();
+    world_->step(dt);
+    world_->writeBack();
+    contacts_->update(world_->touches());
+}
+
+void PhysicsModule::objectDestroyed(GameObject&) {
+    // The object's colliders left when it was hidden for destruction; the survivors hear of
+    // it now, while the leaver still exists to be named.
+    contacts_->flush();
+}
+
+bool PhysicsModule::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+                            const RaycastOptions& options) const {
+    if (glm::length(direction) < 1e-6f || maxDistance <= 0) return false;
+    return world_->raycast(origin, origin + glm::normalize(direction) * maxDistance, options, hit);
+}
+
+void PhysicsModule::syncTransforms() { world_->sync(); }
+bool PhysicsModule::touching(const GameObject& a, const GameObject& b) const { return contacts_->touching(a, b); }
+size_t PhysicsModule::contactCount() const { return contacts_->pairCount(); }
+size_t PhysicsModule::colliderCount() const { return world_->colliderCount(); }
+size_t PhysicsModule::bodyCount() const { return world_->bodyCount(); }
+Vec3 PhysicsModule::gravity() const { return world_->gravity(); }
+void PhysicsModule::setGravity(const Vec3& gravity) { world_->setGravity(gravity); }
+
+void PhysicsModule::colliderEnabled(Collider& collider) { world_->addCollider(collider); }
+
+void PhysicsModule::colliderDisabled(Collider& collider) {
+    world_->removeCollider(collider);
+    contacts_->colliderLeft(collider);
+}
+
+void PhysicsModule::bodyEnabled(RigidBody& body) { world_->addBody(body); }
+void PhysicsModule::bodyDisabled(RigidBody& body) { world_->removeBody(body); }
+
+}  // namespace rr

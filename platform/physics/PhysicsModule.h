@@ -1,0 +1,60 @@
+#pragma once
+// The physics of an engine, on Bullet: the engine's single instance of it lives among its modules
+// (engine.module<PhysicsModule>()). Each fixed step it
+//   1. raises the exit callbacks owed for colliders that left since the last step,
+//   2. brings colliders and bodies in line with the transforms (the game may move anything),
+//   3. steps the world and writes the poses and velocities of non-kinematic bodies back,
+//   4. raises exit callbacks for pairs that came apart, then enter callbacks for new ones.
+// Colliders and rigid bodies join it by themselves when they are enabled on a shown object.
+
+#include <memory>
+
+#include "platform/engine/EngineModule.h"
+#include "platform/physics/Collision.h"
+
+namespace rr {
+
+class Engine;
+class Collider;
+class RigidBody;
+
+namespace physics {
+class World;
+class ContactTracker;
+}  // namespace physics
+
+class PhysicsModule : public EngineModule {
+public:
+    explicit PhysicsModule(Engine& engine);
+    ~PhysicsModule() override;
+
+    void fixedStep(float dt) override;
+    void objectDestroyed(GameObject& object) override;
+
+    // The nearest collider along the ray within `maxDistance`, as of the last step (or the last
+    // syncTransforms). Triggers are passed through unless the options ask for them.
+    bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+                 const RaycastOptions& options = {}) const;
+    // Brings the world in line with the transforms now, for queries between steps.
+    void syncTransforms();
+    // Whether a collider on `a` (or below it) touches one on `b` (or below it) after the last step.
+    bool touching(const GameObject& a, const GameObject& b) const;
+    size_t contactCount() const;
+    size_t colliderCount() const;
+    size_t bodyCount() const;
+    Vec3 gravity() const;
+    void setGravity(const Vec3& gravity);
+
+    // Called by the components themselves.
+    void colliderEnabled(Collider& collider);
+    void colliderDisabled(Collider& collider);
+    void bodyEnabled(RigidBody& body);
+    void bodyDisabled(RigidBody& body);
+
+private:
+    Engine& engine_;
+    std::unique_ptr<physics::World> world_;
+    std::unique_ptr<physics::ContactTracker> contacts_;
+};
+
+}  // namespace rr

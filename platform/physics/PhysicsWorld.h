@@ -1,0 +1,162 @@
+#pragma once
+// The Bullet world behind the physics module: an entry for each enabled collider and rigid body,
+// brought in line with the scene's transforms before each step. Internal to platform/physics.
+//
+// A body's solid colliders form one compound shape; a trigger, and a collider without a body,
+// is a Bullet object of its own whose pose follows its transform. Which pairs may touch follows
+// the usual rules: two solids when one is a non-kinematic body, a trigger when either side has
+// a body, never two colliders of the same body.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/physics/Collision.h"
+#include "platform/physics/PhysicsShapes.h"
+
+namespace rr {
+class Log;
+class RigidBody;
+}  // namespace rr
+
+namespace rr::physics {
+
+enum class BodyKind { Static, Kinematic, Dynamic };
+
+struct BodyEntry;
+
+struct ColliderEntry {
+    enum class Mode { Pending, Own, Child, Skipped };
+    Collider* collider = nullptr;
+    uint64_t id = 0;
+    Mode mode = Mode::Pending;
+    BodyEntry* owner = nullptr;  // the attached body, for a child and for a trigger alike
+    BodyKind kind = BodyKind::Static;
+    bool trigger = false;
+    ColliderShape shapeKey;
+    Vec3 scaleKey{1, 1, 1};
+    BuiltShape built;
+    std::unique_ptr<btCollisionObject> object;  // Own mode
+    bool warned = false;
+};
+
+struct BodyEntry {
+    RigidBody* body = nullptr;
+    uint64_t id = 0;
+    BodyKind kind = BodyKind::Dynamic;
+    float mass = 1;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btDefaultMotionState> motion;
+    std::unique_ptr<btRigidBody> rb;
+    std::vector<ColliderEntry*> children;  // in the compound's order
+    bool dirty = true;
+    Vec3 writtenPosition{0, 0, 0};
+    Quat writtenRotation{1, 0, 0, 0};
+    Vec3 velocityBefore{0, 0, 0};  // going into the last step: the speed of an impact
+};
+
+// Two colliders touching after a step; `a` has the lower id. Normals point from b towards a.
+struct Touch {
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    uint64_t idA = 0, idB = 0;
+    bool trigger = false;
+    std::vector<ContactPoint> points;
+    Vec3 velocityA{0, 0, 0}, velocityB{0, 0, 0};
+};
+
+// Entries by id, so that every pass runs in the order the components were enabled, and by the
+// component they stand for.
+template <class Key, class Entry>
+class EntryTable {
+public:
+    // A new entry, or null when the component has one already.
+    Entry* add(const Key* key, uint64_t id) {
+        if (index_.count(key)) return nullptr;
+        auto e = std::make_unique<Entry>();
+        e->id = id;
+        Entry* raw = e.get();
+        index_[key] = raw;
+        byId_[id] = std::move(e);
+        return raw;
+    }
+    Entry* find(const Key* key) const {
+        auto it = index_.find(key);
+        return it == index_.end() ? nullptr : it->second;
+    }
+    void erase(const Key* key) {
+        auto it = index_.find(key);
+        if (it == index_.end()) return;
+        byId_.erase(it->second->id);
+        index_.erase(it);
+    }
+    auto begin() const { return byId_.begin(); }
+    auto end() const { return byId_.end(); }
+    size_t size() const { return byId_.size(); }
+
+private:
+    std::map<uint64_t, std::unique_ptr<Entry>> byId_;
+    std::unordered_map<const Key*, Entry*> index_;
+};
+
+class World {
+public:
+    explicit World(Log& log);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    void addCollider(Collider& collider);
+    void removeCollider(Collider& collider);
+    void addBody(RigidBody& body);
+    void removeBody(RigidBody& body);
+    uint64_t idOf(const Collider& collider) const;
+
+    // Shapes, owners and poses from the scene; velocities and forces into the bodies.
+    void sync();
+    void step(float dt);
+    // Dynamic bodies' poses and velocities back onto their transforms and components.
+    void writeBack();
+    std::vector<Touch> touches() const;
+    bool raycast(const Vec3& from, const Vec3& to, const RaycastOptions& options, RaycastHit& hit) const;
+
+    void setGravity(const Vec3& g);
+    Vec3 gravity() const { return gravity_; }
+    size_t colliderCount() const { return colliders_.size(); }
+    size_t bodyCount() const { return bodies_.size(); }
+
+private:
+    struct PairFilter : btOverlapFilterCallback {
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+    };
+
+    void syncCollider(ColliderEntry& e);
+    void detach(ColliderEntry& e);
+    void attachOwn(ColliderEntry& e);
+    void rebuildBody(BodyEntry& b);
+    void removeFromWorld(BodyEntry& b);
+    void syncBodyPose(BodyEntry& b);
+    void pushDynamics(BodyEntry& b);
+    ColliderEntry* colliderAt(const btCollisionObject* object, int index, const btVector3& point) const;
+    BodyEntry* bodyEntry(const RigidBody* body) const;
+
+    Log& log_;
+    Vec3 gravity_{0, -9.81f, 0};
+    PairFilter filter_;
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+    uint64_t nextId_ = 1;
+    EntryTable<Collider, ColliderEntry> colliders_;
+    EntryTable<RigidBody, BodyEntry> bodies_;
+    std::vector<BuiltShape> retired_;  // shapes a compound may still point at until it is rebuilt
+};
+
+}  // namespace rr::physics

@@ -1,0 +1,211 @@
+// Rigid bodies: gravity, collisions as both sides hear them, kinematic bodies that follow their
+// transform, frozen rotation, forces, and the same run giving the same result.
+
+#include <gtest/gtest.h>
+
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/SphereCollider.h"
+#include "tests/unit/PhysicsFixture.h"
+
+namespace rr::test {
+namespace {
+
+// A 20 m square floor whose top is at y = 0.
+class BodyTest : public PhysicsTest {
+protected:
+    BodyTest() : floor(make("Floor", {0, -0.5f, 0})) {
+        box(floor, {20, 1, 20});
+        floorLog = &contacts(floor);
+    }
+    GameObject& crate(const std::string& name, Vec3 at) {
+        GameObject& o = make(name, at);
+        body(o);
+        box(o);
+        return o;
+    }
+
+    GameObject& floor;
+    ContactLog* floorLog;
+};
+
+TEST_F(BodyTest, ACrateFallsLandsAndRestsOnTheFloorAndBothHearTheCollision) {
+    GameObject& c = crate("Crate", {0, 3, 0});
+    ContactLog& log = contacts(c);
+    run(10);
+    EXPECT_LT(c.transform().position().y, 3.0f);
+    EXPECT_LT(c.getComponent<RigidBody>()->velocity.y, 0.0f);
+    run(90);
+    EXPECT_NEAR(c.transform().position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(c.getComponent<RigidBody>()->velocity.y, 0.0f, 0.05f);
+    EXPECT_EQ(log.events, (Events{"collisionEnter Floor"}));
+    EXPECT_EQ(floorLog->events, (Events{"collisionEnter Crate"}));
+    ASSERT_FALSE(log.last.contacts.empty());
+    EXPECT_NEAR(log.last.contacts[0].normal.y, 1.0f, 1e-3f) << "from the floor towards the crate";
+    EXPECT_NEAR(floorLog->last.contacts[0].normal.y, -1.0f, 1e-3f);
+    EXPECT_EQ(log.last.rigidBody, nullptr);
+    EXPECT_EQ(floorLog->last.rigidBody, c.getComponent<RigidBody>());
+    EXPECT_LT(floorLog->last.relativeVelocity.y, -1.0f) << "the crate came down on the floor";
+    // Lifted off by the game: the contact ends.
+    c.transform().setPosition({0, 5, 0});
+    run();
+    EXPECT_EQ(log.events, (Events{"collisionEnter Floor", "collisionExit Floor"}));
+}
+
+TEST_F(BodyTest, OnlyANonKinematicBodyCollides) {
+    struct Case {
+        const char* what;
+        bool firstHasBody, firstKinematic, secondHasBody, secondKinematic;
+        bool collide;
+    };
+    const std::vector<Case> cases = {
+        {"static and static", false, false, false, false, false},
+        {"kinematic and static", true, true, false, false, false},
+        {"kinematic and kinematic", true, true, true, true, false},
+        {"dynamic and kinematic", true, false, true, true, true},
+        {"dynamic and static", true, false, false, false, true},
+    };
+    float x = 30;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject& a = make("A", {x, 10, 0});
+        GameObject& b = make("B", {x + 0.8f, 10, 0});  // overlapping
+        for (auto [o, has, kinematic] : {std::tuple{&a, c.firstHasBody, c.firstKinematic},
+                                        std::tuple{&b, c.secondHasBody, c.secondKinematic}}) {
+            box(*o);
+            if (has) body(*o, kinematic).useGravity = false;
+        }
+        ContactLog& log = contacts(a);
+        run();
+        EXPECT_EQ(log.events.size(), c.collide ? 1u : 0u);
+        x += 10;
+    }
+}
+
+TEST_F(BodyTest, AKinematicBodyFollowsItsTransformAndPushesWhatItMeets) {
+    GameObject& lift = make("Lift", {0, 0.5f, 0});
+    body(lift, true);
+    box(lift, {4, 1, 4});
+    GameObject& c = crate("Crate", {0, 1.55f, 0});
+    run(20);
+    for (int i = 1; i <= 50; ++i) {
+        lift.transform().setPosition({0, 0.5f + 0.04f * i, 0});  // 2 m/s up
+        run();
+    }
+    EXPECT_NEAR(lift.transform().position().y, 2.5f, 1e-5f) << "the physics never moves a kinematic body";
+    EXPECT_NEAR(c.transform().position().y, 3.5f, 0.1f) << "carried up on top of the lift";
+    EXPECT_NEAR(lift.getComponent<RigidBody>()->velocity.y, 2.0f, 0.01f);
+    RaycastHit hit;
+    ASSERT_TRUE(physics().raycast({3, 2.5f, 0}, {-1, 0, 0}, 10, hit));
+    EXPECT_EQ(&hit.gameObject(), &lift);
+    EXPECT_NEAR(hit.point.x, 2.0f, 1e-3f);
+}
+
+TEST_F(BodyTest, MadeKinematicABodyStopsWhereItIsAndMadeDynamicAgainItFalls) {
+    GameObject& c = crate("Crate", {0, 5, 0});
+    RigidBody& rb = *c.getComponent<RigidBody>();
+    run(20);
+    rb.isKinematic = true;
+    run();
+    const float held = c.transform().position().y;
+    run(30);
+    EXPECT_FLOAT_EQ(c.transform().position().y, held);
+    EXPECT_EQ(rb.velocity, Vec3(0));
+    rb.isKinematic = false;
+    run(10);
+    EXPECT_LT(c.transform().position().y, held - 0.1f);
+}
+
+TEST_F(BodyTest, FrozenRotationKeepsTheBodyUprightWhateverSpinsIt) {
+    GameObject& a = crate("Free", {0, 5, 0});
+    GameObject& b = crate("Frozen", {5, 5, 0});
+    b.getComponent<RigidBody>()->freezeRotation = true;
+    for (GameObject* o : {&a, &b}) {
+        o->getComponent<RigidBody>()->useGravity = false;
+        o->getComponent<RigidBody>()->angularVelocity = {0, 2, 0};
+    }
+    run(10);
+    EXPECT_GT(a.transform().eulerAngles().y, 10.0f);
+    EXPECT_EQ(b.transform().rotation(), Quat(1, 0, 0, 0));
+}
+
+TEST_F(BodyTest, ForcesImpulsesAndMovesActAtTheNextStep) {
+    GameObject& c = crate("Crate", {0, 5, 0});
+    RigidBody& rb = *c.getComponent<RigidBody>();
+    rb.useGravity = false;
+    rb.mass = 2;
+    rb.addForce({4, 0, 0}, ForceMode::Impulse);
+    EXPECT_EQ(rb.velocity, Vec3(2, 0, 0));
+    run();
+    EXPECT_NEAR(rb.velocity.x, 2.0f, 1e-4f);
+    rb.addForce({100, 0, 0});  // one step of 100 N on 2 kg: +1 m/s
+    run();
+    EXPECT_NEAR(rb.velocity.x, 3.0f, 1e-3f);
+    rb.movePosition({-5, 5, 0});
+    run();
+    EXPECT_NEAR(c.transform().position().x, -5.0f + 3.0f * 0.02f, 1e-3f);
+}
+
+TEST_F(BodyTest, WithoutGravityABodyKeepsItsVelocity) {
+    GameObject& c = crate("Crate", {0, 5, 0});
+    RigidBody& rb = *c.getComponent<RigidBody>();
+    rb.useGravity = false;
+    rb.velocity = {0, 0, 1};
+    run(50);
+    EXPECT_NEAR(c.transform().position().z, 1.0f, 1e-3f);
+    EXPECT_NEAR(c.transform().position().y, 5.0f, 1e-5f);
+}
+
+TEST_F(BodyTest, ABodyRestsOnAStaticMesh) {
+    floor.setActive(false);
+    GameObject& ground = make("Ground");
+    MeshCollider& mesh = add<MeshCollider>(ground);
+    mesh.vertices = {{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}};
+    mesh.triangles = {0, 2, 1, 0, 3, 2};
+    GameObject& ball = make("Ball", {1, 2, 1});
+    body(ball);
+    add<SphereCollider>(ball).radius = 0.5f;
+    run(100);
+    EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.05f);
+    EXPECT_TRUE(errors().empty());
+}
+
+TEST_F(BodyTest, AMeshUnderABodyIsLeftOutWithOneWarning) {
+    GameObject& c = crate("Crate", {0, 5, 0});
+    MeshCollider& mesh = add<MeshCollider>(make("Shell", {0, 5, 0}, &c));
+    mesh.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+    mesh.triangles = {0, 1, 2};
+    run(3);
+    EXPECT_EQ(errors(), (Events{"MeshCollider on \"Crate/Shell\" is left out: a mesh cannot move with a rigid body"}));
+}
+
+TEST_F(BodyTest, TheSameSceneRunsTheSameWay) {
+    const auto play = [] {
+        Engine e(EngineConfig{});
+        registerPlatformComponents(e.types());
+        addPhysicsModules(e);
+        e.log().setEcho(false);
+        GameObject* f = e.createObject("Floor");
+        f->transform().setPosition({0, -0.5f, 0});
+        f->addComponent<BoxCollider>()->size = {20, 1, 20};
+        std::vector<GameObject*> crates;
+        for (int i = 0; i < 6; ++i) {
+            GameObject* o = e.createObject("Crate");
+            o->transform().setPosition({0.3f * i, 1.0f + 1.1f * i, 0.2f * i});
+            o->transform().setEulerAngles({10.0f * i, 5.0f * i, 0});
+            o->addComponent<RigidBody>();
+            o->addComponent<BoxCollider>();
+            crates.push_back(o);
+        }
+        for (int i = 0; i < 150; ++i) e.frame(kStep);
+        std::vector<float> out;
+        for (GameObject* o : crates) {
+            const Vec3 p = o->transform().position();
+            out.insert(out.end(), {p.x, p.y, p.z});
+        }
+        return out;
+    };
+    EXPECT_EQ(play(), play());
+}
+
+}  // namespace
+}  // namespace rr::test
