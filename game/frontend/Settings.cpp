@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <utility>
 
 #include "game/ads/AdCalls.h"
 #include "game/state/GameConstants.h"
