@@ -10,6 +10,7 @@
 #include "game/frontend/PrivacyPolicy.h"
 #include "game/frontend/SelectionComponents.h"
 #include "game/play/PlayComponents.h"
+#include "game/world/WorldComponents.h"
 #include "platform/components/PlatformComponents.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsSetup.h"
@@ -32,6 +33,7 @@ void setUpGame(Engine& engine) {
     types.add<PrivacyPolicy>("PrivacyPolicy");
     registerSelectionComponents(types);
     registerPlayComponents(types);
+    registerWorldComponents(types);
 
     addPhysicsModules(engine);
     auto sdks = std::make_unique<sdk::SdkModule>(engine);
