@@ -255,6 +255,8 @@ void Engine::sweepDestroyed() {
     // A call cancelled by an earlier sweep may outlive its target's memory: never touch it again.
     for (InvokeSlot& slot : invokeSlots_)
         if (slot.op && !slot.cancelled && !slot.target->isAlive()) slot.cancelled = true;
+    // A scene unloaded between frames takes objects that were waiting to be destroyed with it.
+    std::erase_if(destroyQueue_, [](const GameObject* o) { return !o->isAlive(); });
     std::erase_if(objects_, [](const auto& o) { return !o->isAlive(); });
 }
 

@@ -275,6 +275,20 @@ TEST_F(LifecycleTest, SceneLoadAskedInAFrameTakesEffectAtItsEnd) {
     EXPECT_EQ(take(), frameOf({"Next"}, {"Next"}));
 }
 
+TEST_F(LifecycleTest, ALoadBetweenFramesTakesObjectsWaitingToBeDestroyedWithIt) {
+    run();
+    // Destroyed during a start, so the destroy waits for the end of a frame that never comes
+    // before the next scene replaces this one.
+    Tester& doomed = spawnHidden("Doomed");
+    doomed.on["awake"] = [this](Tester& self) { engine.destroy(&self.gameObject()); };
+    doomed.gameObject().setActive(true);
+    load("Other");
+    take();
+    run(2);
+    EXPECT_EQ(engine.findByPath("Doomed"), nullptr);
+    EXPECT_TRUE(errors().empty()) << logText();
+}
+
 TEST_F(LifecycleTest, DontDestroyOnLoadKeepsAnObjectWithItsState) {
     run();
     GameObject& kept = object("Parent/Child");
