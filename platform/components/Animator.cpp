@@ -1,5 +1,6 @@
 #include "platform/components/Animator.h"
 
+#include "platform/engine/ComponentCalls.h"
 #include "platform/engine/Reflection.h"
 
 namespace rr {
@@ -8,7 +9,8 @@ void Animator::reflect(Reflect<Animator>& r) {
     r.field("controller", &Animator::controller)
         .field("animateAlways", &Animator::animateAlways)
         .field("speed", &Animator::speed)
-        .field("parameters", &Animator::parameters);
+        .field("parameters", &Animator::parameters)
+        .field("ikPass", &Animator::ikPass);
 }
 
 bool Animator::getBool(const std::string& name) const {
@@ -18,6 +20,11 @@ bool Animator::getBool(const std::string& name) const {
 
 void Animator::awake() {
     for (const std::string& p : parameters) bools_.emplace(p, false);
+}
+
+void Animator::update() {
+    if (!ikPass) return;
+    callComponents(engine(), gameObject(), "onAnimatorIK", [](Component& c) { c.onAnimatorIK(0); });
 }
 
 }  // namespace rr
