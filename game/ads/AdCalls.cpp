@@ -140,7 +140,13 @@ void AdCalls::InitializePrimaryAdsConsent() {
                 me.log().error("Failed to gather consent with error: " + *error);
             else
                 me.log().info(fmt::format("Consent status: {}", sdk::consentStatusName(me._consentController->consentStatus())));
-            if (me._consentController->canRequestAds()) me.InitializePrimaryAds();
+            if (me._consentController->canRequestAds()) {
+                me.InitializePrimaryAds();
+            } else if (!_isInitialized.has_value()) {
+                // No ads may be requested: the start-up screen goes on to the main menu without
+                // waiting for an app-open ad, as it does when there is no connection.
+                me.tellStartupScreen("StartWithoutOpenAd");
+            }
         }));
 }
 
