@@ -438,6 +438,8 @@ void Engine::runInvokes() {
         const Invoke& top = invokes_.front();
         if (top.dueMicros() > toMicros(time_.time_) + 1 || top.seq() >= firstNew) break;
         const uint32_t slot = top.slot();
+        // The slot is a cache miss away; fetch it while the heap reorders.
+        __builtin_prefetch(&invokeSlots_[slot]);
         heapPop(invokes_);
         const InvokeSlot call = invokeSlots_[slot];
         invokeSlots_[slot] = {};
