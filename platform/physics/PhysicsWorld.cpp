@@ -54,6 +54,12 @@ bool validMesh(const ColliderShape& s) {
 
 const btVector3 kZero(0, 0, 0);
 
+// Whether a collider's shape sits right on its body (`toBody` undoes the body's pose).
+bool atBody(const btTransform& toBody, const ColliderEntry& c) {
+    const btTransform local = toBody * shapePose(c.collider->transform(), c.collider->center);
+    return local.getOrigin().length2() < 1e-10f && std::abs(std::abs(local.getRotation().w()) - 1) < 1e-6f;
+}
+
 // The closest hit that the options allow; for a body, which child of its compound was hit.
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     RayCallback(const btVector3& from, const btVector3& to, const RaycastOptions& o)
@@ -196,16 +202,23 @@ void World::rebuildBody(BodyEntry& b) {
     std::sort(b.children.begin(), b.children.end(), [](auto* x, auto* y) { return x->id < y->id; });
     const btTransform pose = poseOf(t);
     const btTransform toBody = pose.inverse();
-    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.children.size()));
-    for (ColliderEntry* c : b.children)
-        compound->addChildShape(toBody * shapePose(c->collider->transform(), c->collider->center), c->built.shape.get());
+    std::unique_ptr<btCompoundShape> compound;
+    btCollisionShape* shape = nullptr;
+    if (b.children.size() == 1 && atBody(toBody, *b.children[0])) {
+        shape = b.children[0]->built.shape.get();
+    } else {
+        compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.children.size()));
+        for (ColliderEntry* c : b.children)
+            compound->addChildShape(toBody * shapePose(c->collider->transform(), c->collider->center), c->built.shape.get());
+        shape = compound.get();
+    }
     const bool kinematic = b.kind == BodyKind::Kinematic;
     btVector3 inertia = kZero;
-    if (!kinematic && compound->getNumChildShapes() > 0) compound->calculateLocalInertia(b.mass, inertia);
+    if (!kinematic && !b.children.empty()) shape->calculateLocalInertia(b.mass, inertia);
     // A body with nothing to measure spins like a ball of one metre.
     if (!kinematic && inertia.isZero()) inertia = btVector3(1, 1, 1) * (0.4f * b.mass);
     auto motion = std::make_unique<btDefaultMotionState>(pose);
-    btRigidBody::btRigidBodyConstructionInfo info(kinematic ? 0 : b.mass, motion.get(), compound.get(), inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(kinematic ? 0 : b.mass, motion.get(), shape, inertia);
     auto rb = std::make_unique<btRigidBody>(info);
     rb->setUserPointer(&b);
     rb->setUserIndex(kBodyTag);
@@ -285,17 +298,24 @@ void World::syncBodyPose(BodyEntry& b) {
     const RigidBody::Pending pending = body.takePending();
     if (pending.position) t.setPosition(*pending.position);
     if (pending.rotation) t.setRotation(*pending.rotation);
-    const btTransform pose = poseOf(t);
-    const btTransform toBody = pose.inverse();
-    bool moved = false;
-    for (int i = 0; i < static_cast<int>(b.children.size()); ++i) {
-        const Collider& c = *b.children[i]->collider;
-        const btTransform local = toBody * shapePose(c.transform(), c.center);
-        if (local == b.compound->getChildTransform(i)) continue;
-        b.compound->updateChildTransform(i, local, false);
-        moved = true;
+    btTransform pose = poseOf(t);
+    if (!b.compound && !b.children.empty() && !atBody(pose.inverse(), *b.children[0])) {
+        // The lone collider moved off the body: from now on it needs a compound.
+        rebuildBody(b);
+        pose = poseOf(t);
     }
-    if (moved) b.compound->recalculateLocalAabb();
+    if (b.compound) {
+        const btTransform toBody = pose.inverse();
+        bool moved = false;
+        for (int i = 0; i < static_cast<int>(b.children.size()); ++i) {
+            const Collider& c = *b.children[i]->collider;
+            const btTransform local = toBody * shapePose(c.transform(), c.center);
+            if (local == b.compound->getChildTransform(i)) continue;
+            b.compound->updateChildTransform(i, local, false);
+            moved = true;
+        }
+        if (moved) b.compound->recalculateLocalAabb();
+    }
     if (b.kind == BodyKind::Kinematic) {
         // The step reads the motion state and works out the velocity that pushes others.
         b.motion->setWorldTransform(pose);
@@ -374,6 +394,7 @@ ColliderEntry* World::colliderAt(const btCollisionObject* object, int index, con
     const auto* b = static_cast<const BodyEntry*>(object->getUserPointer());
     if (b->children.empty()) return nullptr;
     if (index >= 0 && index < static_cast<int>(b->children.size())) return b->children[index];
+    if (!b->compound) return b->children.front();
     // Bullet did not say which part: take the one whose bounds lie nearest the point.
     ColliderEntry* best = nullptr;
     btScalar bestDistance = 0;

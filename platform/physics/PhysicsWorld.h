@@ -49,6 +49,8 @@ struct BodyEntry {
     uint64_t id = 0;
     BodyKind kind = BodyKind::Dynamic;
     float mass = 1;
+    // The body's shape: a compound of its colliders, or, for a lone collider that sits right on
+    // the body, that collider's own shape (far cheaper to collide).
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btDefaultMotionState> motion;
     std::unique_ptr<btRigidBody> rb;

@@ -100,6 +100,21 @@ TEST_F(BodyTest, AKinematicBodyFollowsItsTransformAndPushesWhatItMeets) {
     EXPECT_NEAR(hit.point.x, 2.0f, 1e-3f);
 }
 
+TEST_F(BodyTest, AColliderMovedOnItsBodyMovesWithinIt) {
+    GameObject& arm = make("Arm", {0, 3, 0});
+    body(arm, true);
+    GameObject& hand = make("Hand", {0, 3, 0}, &arm);
+    box(hand);
+    for (float x : {0.0f, 2.0f, -1.5f}) {
+        hand.transform().setLocalPosition({x, 0, 0});
+        run();
+        RaycastHit hit;
+        ASSERT_TRUE(physics().raycast({x, 10, 0}, {0, -1, 0}, 20, hit));
+        EXPECT_EQ(&hit.gameObject(), &hand);
+        EXPECT_NEAR(hit.point.y, 3.5f, 1e-3f);
+    }
+}
+
 TEST_F(BodyTest, MadeKinematicABodyStopsWhereItIsAndMadeDynamicAgainItFalls) {
     GameObject& c = crate("Crate", {0, 5, 0});
     RigidBody& rb = *c.getComponent<RigidBody>();
