@@ -16,6 +16,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/sdk/SdkModule.h"
 #include "platform/sim/EngineCommands.h"
+#include "platform/sim/PhysicsCommands.h"
 #include "platform/sim/SdkCommands.h"
 #include "platform/sim/Simulator.h"
 
@@ -45,6 +46,7 @@ sim::Totals playRun(const SimOptions& options, const sim::ParsedScript& run, con
     simulator.readState = readGameState;
     simulator.writeState = writeGameState;
     sim::addEngineCommands(simulator);
+    sim::addPhysicsCommands(simulator);
     if (auto* sdks = engine.module<sdk::SdkModule>()) sim::addSdkCommands(simulator, *sdks);
     addGameSimCommands(simulator);
     addPlayQueries(simulator);
