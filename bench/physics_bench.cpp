@@ -1,0 +1,68 @@
+// The cost of one fixed step of physics and particles at the size of a busy level: 200 rigid
+// bodies (100 resting in piles, 100 falling onto them) and 300 water particles that test their
+// flight against the colliders.
+
+#include <benchmark/benchmark.h>
+
+#include "platform/components/ParticleSystem.h"
+#include "platform/components/PlatformComponents.h"
+#include "platform/components/RigidBody.h"
+#include "platform/engine/Engine.h"
+#include "platform/particles/ParticleModule.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsSetup.h"
+#include "platform/physics/SphereCollider.h"
+
+namespace {
+
+constexpr double kStep = 0.02;
+
+std::unique_ptr<rr::Engine> makeWorld(int bodies, int jets) {
+    auto engine = std::make_unique<rr::Engine>(rr::EngineConfig{});
+    engine->log().setEcho(false);
+    rr::registerPlatformComponents(engine->types());
+    rr::addPhysicsModules(*engine);
+    rr::GameObject* floor = engine->createObject("Floor");
+    floor->transform().setPosition({0, -0.5f, 0});
+    floor->addComponent<rr::BoxCollider>()->size = {200, 1, 200};
+    for (int i = 0; i < bodies; ++i) {
+        rr::GameObject* o = engine->createObject("Crate");
+        // Ten by ten piles two high, and a second layer of bodies dropping onto them.
+        o->transform().setPosition({(i % 10) * 3.0f - 15, 0.5f + (i / 100) * 6.0f, ((i / 10) % 10) * 3.0f - 15});
+        o->addComponent<rr::RigidBody>();
+        if (i % 2) o->addComponent<rr::BoxCollider>();
+        else o->addComponent<rr::SphereCollider>();
+    }
+    // Jets of 50 particles a second living 2 s, up to 100 alive each, every one tested against
+    // the colliders at every step; spread over their cones, some end on the floor.
+    for (int j = 0; j < jets; ++j) {
+        rr::GameObject* o = engine->createObject("Jet");
+        o->transform().setPosition({j * 10.0f - 10, 3, 40});
+        o->transform().setEulerAngles({0, 180, 0});
+        rr::ParticleSystem* ps = o->addComponent<rr::ParticleSystem>();
+        ps->rateOverTime = 50;
+        ps->lifetime = 2;
+        ps->startSpeed = 6;
+        ps->collision = true;
+    }
+    for (int i = 0; i < 100; ++i) engine->frame(kStep);
+    return engine;
+}
+
+// One frame of exactly one fixed step: the figure is the step itself.
+void fixedStep(benchmark::State& state, int bodies, int jets) {
+    auto engine = makeWorld(bodies, jets);
+    for (auto _ : state) engine->frame(kStep);
+    state.counters["particles"] = static_cast<double>(engine->module<rr::ParticleModule>()->liveParticles());
+}
+
+void BM_FixedStep200Bodies300Particles(benchmark::State& state) { fixedStep(state, 200, 3); }
+void BM_FixedStep200Bodies(benchmark::State& state) { fixedStep(state, 200, 0); }
+void BM_FixedStep300Particles(benchmark::State& state) { fixedStep(state, 0, 3); }
+BENCHMARK(BM_FixedStep200Bodies300Particles)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FixedStep200Bodies)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FixedStep300Particles)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
