@@ -33,7 +33,10 @@ bool PhysicsModule::raycast(const Vec3& origin, const Vec3& direction, float max
     return world_->raycast(origin, origin + glm::normalize(direction) * maxDistance, options, hit);
 }
 
-void PhysicsModule::syncTransforms() { world_->sync(); }
+void PhysicsModule::syncTransforms() {
+    world_->sync();
+    world_->refreshBounds();
+}
 bool PhysicsModule::touching(const GameObject& a, const GameObject& b) const { return contacts_->touching(a, b); }
 size_t PhysicsModule::contactCount() const { return contacts_->pairCount(); }
 size_t PhysicsModule::colliderCount() const { return world_->colliderCount(); }

@@ -359,9 +359,10 @@ void World::sync() {
         c->object->setWorldTransform(pose);
         c->object->setInterpolationWorldTransform(pose);
     }
-    world_->updateAabbs();
     retired_.clear();
 }
+
+void World::refreshBounds() { world_->updateAabbs(); }
 
 void World::step(float dt) {
     for (auto& [id, b] : bodies_) b->velocityBefore = toVec3(b->rb->getLinearVelocity());

@@ -120,6 +120,8 @@ public:
 
     // Shapes, owners and poses from the scene; velocities and forces into the bodies.
     void sync();
+    // The broadphase's bounds from the poses now; a step does this by itself.
+    void refreshBounds();
     void step(float dt);
     // Dynamic bodies' poses and velocities back onto their transforms and components.
     void writeBack();
