@@ -9,7 +9,7 @@ namespace rr::app {
 
 int runAnalyticsReport(const std::filesystem::path& dataDir) {
     // The SDK module decides where its event log lives in a data folder; ask it rather than guess.
-    Engine engine({{}, nullptr, nullptr, dataDir});
+    Engine engine({{}, nullptr, nullptr, dataDir, {}});
     engine.log().setEcho(false);
     sdk::SdkModule sdks(engine);
     const std::string logPath = sdks.analytics().config().logPath;

@@ -36,6 +36,8 @@ struct EngineConfig {
     PreferenceStore* prefs = nullptr;  // not owned
     Platform* platform = nullptr;      // not owned; a headless one is made when null
     std::filesystem::path dataDir;     // where the game keeps its files; empty: nothing on disk
+    // How the simulated ad networks behave; empty: contentDir/settings/networks.json if it exists.
+    std::filesystem::path networkSettings;
 };
 
 class Engine {
@@ -54,6 +56,7 @@ public:
     bool hasPrefs() const { return prefs_ != nullptr; }
     const std::filesystem::path& contentDir() const { return config_.contentDir; }
     const std::filesystem::path& dataDir() const { return config_.dataDir; }
+    const std::filesystem::path& networkSettings() const { return config_.networkSettings; }
     SceneLoader& sceneLoader() { return *loader_; }
 
     // Objects.

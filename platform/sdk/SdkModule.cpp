@@ -1,15 +1,34 @@
 #include "platform/sdk/SdkModule.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/sdk/SdkSettings.h"
 
 namespace rr::sdk {
 
+namespace {
+
+// A bad file must not keep the game from starting: its errors go to the log and the networks run
+// on their plain settings, none of the file's, so what a tester sees is never half of it.
+SdkSettings settingsOf(Engine& engine) {
+    const std::filesystem::path file = networkSettingsFile(engine.networkSettings(), engine.contentDir());
+    if (file.empty()) return {};
+    SdkSettingsRead read = readSdkSettings(file);
+    if (read.ok()) return read.settings;
+    for (const std::string& error : read.errors) engine.log().error(error);
+    engine.log().error("The ad networks run on their plain settings: " + file.string() + " has errors.");
+    return {};
+}
+
+}  // namespace
+
 SdkModule::SdkModule(Engine& engine) : engine_(engine) {
     const std::filesystem::path& data = engine.dataDir();
-    PrimaryAdsConfig primary;
-    if (!data.empty()) primary.consent.storePath = (data / "consent.json").string();
-    primary_ = std::make_unique<PrimaryAds>(*this, primary);
-    secondary_ = std::make_unique<SecondaryAds>(*this);
+    SdkSettings settings = settingsOf(engine);
+    // Only a simulated device's connectivity can be set; a real one has its own.
+    if (auto* device = dynamic_cast<HeadlessPlatform*>(&engine.platform())) device->online = settings.connected;
+    if (!data.empty()) settings.primary.consent.storePath = (data / "consent.json").string();
+    primary_ = std::make_unique<PrimaryAds>(*this, settings.primary);
+    secondary_ = std::make_unique<SecondaryAds>(*this, settings.secondary);
     AnalyticsConfig analytics;
     if (!data.empty()) analytics.logPath = (data / "analytics.jsonl").string();
     analytics_ = std::make_unique<AnalyticsSdk>(*this, analytics);

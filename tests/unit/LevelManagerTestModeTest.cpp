@@ -26,7 +26,7 @@ protected:
     LevelManagerTestMode()
         : dir_(fs::temp_directory_path() / ("rr-testmode-" + std::to_string(getpid()))),
           prefs_(dir_ / "prefs.db"),
-          engine_({RR_CONTENT_DIR, &prefs_, nullptr, {}}) {
+          engine_({RR_CONTENT_DIR, &prefs_, nullptr, {}, {}}) {
         engine_.log().setEcho(false);
         setUpGame(engine_);
     }
