@@ -10,6 +10,7 @@ namespace rr::app {
 struct SimOptions {
     std::filesystem::path contentDir;
     std::filesystem::path dataDir;  // empty: a fresh temporary folder per script
+    std::filesystem::path networkSettings;  // empty: the content's own settings/networks.json
     std::vector<std::string> scripts;
     bool verbose = false;
 };

@@ -15,6 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/sdk/SdkModule.h"
+#include "platform/sdk/SdkSettings.h"
 #include "platform/sim/EngineCommands.h"
 #include "platform/sim/PhysicsCommands.h"
 #include "platform/sim/SdkCommands.h"
@@ -39,6 +40,7 @@ sim::Totals playRun(const SimOptions& options, const sim::ParsedScript& run, con
     config.prefs = &prefs;
     config.platform = &platform;
     config.dataDir = dataDir;
+    config.networkSettings = options.networkSettings;
     Engine engine(config);
     engine.log().setEcho(options.verbose);
     setUpGame(engine);
@@ -76,6 +78,12 @@ sim::Totals playScript(const SimOptions& options, const std::string& script) {
 }  // namespace
 
 int runSimulator(const SimOptions& options) {
+    // A script run on a settings file the game would refuse would prove nothing.
+    if (!options.networkSettings.empty()) {
+        const sdk::SdkSettingsRead settings = sdk::readSdkSettings(options.networkSettings);
+        for (const std::string& error : settings.errors) std::cerr << "error: " << error << "\n";
+        if (!settings.ok()) return 1;
+    }
     sim::Totals all;
     for (const std::string& script : options.scripts) {
         // Each script runs in a child process, so it starts from the game's initial state.

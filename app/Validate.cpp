@@ -7,6 +7,7 @@
 #include "game/GameComponents.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneLoader.h"
+#include "platform/sdk/SdkSettings.h"
 
 namespace rr::app {
 
@@ -28,6 +29,11 @@ int runValidate(const std::filesystem::path& contentDir) {
         errors += static_cast<int>(r.errors.size());
         warnings += static_cast<int>(r.warnings.size());
         engine.discardStaged(r.roots);
+    }
+    if (const std::filesystem::path settings = sdk::networkSettingsFile({}, contentDir); !settings.empty()) {
+        const std::vector<std::string> settingsErrors = sdk::readSdkSettings(settings).errors;
+        for (const std::string& e : settingsErrors) std::cout << "error: " << e << "\n";
+        errors += static_cast<int>(settingsErrors.size());
     }
     std::cout << fmt::format("{} scenes, {} errors, {} warnings\n", scenes.size(), errors, warnings);
     return errors == 0 ? 0 : 1;

@@ -21,6 +21,8 @@ int main(int argc, char** argv) {
     simCmd->add_option("--content", contentDir, "Content folder")->check(CLI::ExistingDirectory);
     simCmd->add_option("--data-dir", dataDir, "Preference folder to use instead of a fresh temporary one");
     simCmd->add_flag("--verbose,-v", sim.verbose, "Echo the game's log");
+    simCmd->add_option("--network-settings", sim.networkSettings, "Settings file of the simulated ad networks")
+        ->check(CLI::ExistingFile);
 
     CLI::App* validateCmd = cli.add_subcommand("validate", "Load every scene file and list every error");
     validateCmd->add_option("--content", contentDir, "Content folder")->check(CLI::ExistingDirectory);
