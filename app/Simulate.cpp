@@ -10,6 +10,7 @@
 #include "app/GameSimCommands.h"
 #include "app/PlayQueries.h"
 #include "app/ScriptRuns.h"
+#include "app/WorldSimCommands.h"
 #include "game/GameComponents.h"
 #include "game/state/GameStateFields.h"
 #include "platform/engine/Engine.h"
@@ -51,6 +52,7 @@ sim::Totals playRun(const SimOptions& options, const sim::ParsedScript& run, con
     sim::addPhysicsCommands(simulator);
     if (auto* sdks = engine.module<sdk::SdkModule>()) sim::addSdkCommands(simulator, *sdks);
     addGameSimCommands(simulator);
+    addWorldSimCommands(simulator);
     addPlayQueries(simulator);
     return simulator.run(run);
 }
