@@ -16,7 +16,6 @@
 namespace rr {
 
 class GamePlayManager;
-class ParticleSystem;
 class RigidBody;
 
 class DestinationPoint : public Component {
