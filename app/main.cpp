@@ -1,9 +1,11 @@
-// rescuerig: the game's executable. `rescuerig sim` plays scripts headless, `rescuerig validate`
-// checks the content, `rescuerig analytics` reports the local analytics event log.
+// rescuerig: the game's executable. `rescuerig sim` plays scripts headless, `rescuerig autoplay` plays
+// the campaign with a player bot, `rescuerig validate` checks the content, `rescuerig analytics`
+// reports the local analytics event log.
 
 #include <CLI/CLI.hpp>
 #include <spdlog/spdlog.h>
 
+#include "app/Autoplay.h"
 #include "app/Commands.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -33,7 +35,20 @@ int main(int argc, char** argv) {
     analyticsCmd->add_option("--data-dir", analyticsDir, "Data folder of the game, instead of the player's own")
         ->check(CLI::ExistingDirectory);
 
+    rr::app::AutoplayOptions autoplay;
+    CLI::App* autoplayCmd =
+        cli.add_subcommand("autoplay", "A player bot plays the campaign headless from the start-up screen");
+    autoplayCmd->add_option("--level", autoplay.level, "Play this level alone (1 to 10)")->check(CLI::Range(1, 10));
+    autoplayCmd->add_flag("--lose", autoplay.lose, "Lose each level instead of winning it");
+    autoplayCmd->add_option("--data-dir", autoplay.dataDir, "Preference folder to use instead of a fresh temporary one");
+    autoplayCmd->add_option("--content", contentDir, "Content folder")->check(CLI::ExistingDirectory);
+    autoplayCmd->add_flag("--verbose,-v", autoplay.verbose, "Echo the game's log");
+
     CLI11_PARSE(cli, argc, argv);
+    if (autoplayCmd->parsed()) {
+        autoplay.contentDir = contentDir;
+        return rr::app::runAutoplay(autoplay);
+    }
     if (simCmd->parsed()) {
         sim.contentDir = contentDir;
         sim.dataDir = dataDir;
