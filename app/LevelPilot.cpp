@@ -5,16 +5,18 @@
 
 #include "app/PlayerBot.h"
 #include "game/cameras/MyLookAt.h"
+#include "game/play/CutScenes.h"
 #include "game/play/GamePlayManager.h"
 #include "game/state/GameConstants.h"
 #include "game/world/DestinationPoint.h"
 #include "game/world/HoseController.h"
 #include "platform/characters/PlayerShooter.h"
+#include "platform/components/Button.h"
+#include "platform/components/RigidBody.h"
 #include "platform/characters/ThirdPersonCharacter.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider.h"
-#include "platform/components/RigidBody.h"
 
 namespace rr::app {
 
@@ -40,14 +42,22 @@ Vec3 centre(const GameObject& o) {
     return c ? o.transform().transformPoint(c->center) : o.transform().position();
 }
 
-// How far from its centre an object's collider reaches on the ground.
-float reach(const GameObject& o) {
-    const Collider* c = o.getComponentInChildren<Collider>(true);
-    if (!c) return 1;
+// Whether `at` comes within `margin` of the object's collider (a point object: of the object).
+bool near(const GameObject& o, const Vec3& at, float margin) {
+    const Collider* c = o.getComponent<Collider>();
+    if (!c) return glm::length(o.transform().position() - at) < margin;
     const ColliderShape s = c->shape();
-    const Vec3 scale = o.transform().lossyScale();
-    const float box = 0.5f * std::hypot(s.size.x * scale.x, s.size.z * scale.z);
-    return std::max(box, s.radius * std::max(scale.x, scale.z));
+    const Vec3 scale = glm::abs(o.transform().lossyScale());
+    const Vec3 local = (o.transform().inverseTransformPoint(at) - c->center) * scale;
+    Vec3 half = s.size * 0.5f;
+    if (s.kind == ColliderShape::Kind::Sphere) half = Vec3(s.radius);
+    if (s.kind == ColliderShape::Kind::Capsule) {
+        half = Vec3(s.radius);
+        half[s.direction] = s.height * 0.5f;
+    }
+    if (s.kind == ColliderShape::Kind::Mesh) half = Vec3(1);
+    const Vec3 extent = half * scale + Vec3(margin);
+    return std::fabs(local.x) < extent.x && std::fabs(local.y) < extent.y && std::fabs(local.z) < extent.z;
 }
 
 float wrapDegrees(float d) {
@@ -103,11 +113,15 @@ void LevelPilot::step() {
     if (!root_ || engine.time().time() < busyUntil_) return;
     HoseController* rig = nullptr;
     eachUnder<HoseController>(engine, root_, [&](GameObject&, HoseController& h) { rig = rig ? rig : &h; });
-    if (rig && !lose_) return fightFires(*rig);
+    if (rig && !lose_ && fightFires(*rig)) return;
 
     GameObject* player = gpm_->player.get();
-    // Cut scenes, mission scenes and form switches hide the player: nothing to steer.
-    if (!shown(player)) return;
+    if (!shown(player)) {
+        // A level without an opening cut scene waits for the player to tap its own start button.
+        if (!cutScenePlaying()) pressLevelButton();
+        // Cut scenes, mission scenes and form switches hide the player: nothing to steer.
+        return;
+    }
     if (lose_) {
         if (GameObject* water = nearestHazard("Water", player->transform().position()))
             moveTowards(*player, centre(*water), false);
@@ -194,10 +208,7 @@ GameObject* LevelPilot::nearestHazard(const std::string& tag, const Vec3& from) 
 bool LevelPilot::blocked(const Vec3& at) const {
     bool hit = false;
     eachUnder<DestinationPoint>(bot_.engine(), root_, [&](GameObject& o, DestinationPoint&) {
-        if (!o.compareTag("Water") && !o.compareTag("civil")) return;
-        Vec3 d = centre(o) - at;
-        d.y = 0;
-        if (glm::length(d) < reach(o) + kHazardMargin) hit = true;
+        if ((o.compareTag("Water") || o.compareTag("civil")) && near(o, at, kHazardMargin)) hit = true;
     });
     return hit;
 }
@@ -236,7 +247,7 @@ FireScript* LevelPilot::pickFire(const HoseController& rig) {
     return best;
 }
 
-void LevelPilot::fightFires(HoseController& rig) {
+bool LevelPilot::fightFires(HoseController& rig) {
     Engine& engine = bot_.engine();
     const double now = engine.time().time();
     if (!GameConstants::isWaterOn) bot_.press("setWater", "true");
@@ -255,7 +266,7 @@ void LevelPilot::fightFires(HoseController& rig) {
     if (!fire) {
         engine.input().setAxis("Mouse X", 0);
         engine.input().setAxis("Mouse Y", 0);
-        return;
+        return false;
     }
     if (fire->rate < fireRate_) {
         fireRate_ = fire->rate;
@@ -264,11 +275,28 @@ void LevelPilot::fightFires(HoseController& rig) {
         // Out of the hose's reach from here.
         skipped_.push_back(fire_);
         fire_ = nullptr;
-        return;
+        return true;
     }
     const Vec3 target = centre(fire->gameObject());
     if (rig.isRobot) aimRobot(rig, target);
     else aimNozzle(rig, target);
+    return true;
+}
+
+bool LevelPilot::cutScenePlaying() const {
+    bool playing = false;
+    eachUnder<CutScenes>(bot_.engine(), root_, [&](GameObject&, CutScenes&) { playing = true; });
+    return playing;
+}
+
+void LevelPilot::pressLevelButton() {
+    for (const auto& o : bot_.engine().objects()) {
+        Button* b = shown(o.get()) && under(o.get(), root_) ? o->getComponent<Button>() : nullptr;
+        if (b && b->isActiveAndEnabled() && b->interactable) {
+            bot_.engine().guarded(b, "click", [b] { b->click(); });
+            return;
+        }
+    }
 }
 
 void LevelPilot::aimRobot(HoseController& rig, const Vec3& target) {

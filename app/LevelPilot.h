@@ -37,7 +37,10 @@ public:
 
 private:
     void step();
-    void fightFires(HoseController& rig);
+    // False when no fire is left burning for the hose.
+    bool fightFires(HoseController& rig);
+    bool cutScenePlaying() const;
+    void pressLevelButton();
     void aimRobot(HoseController& rig, const Vec3& target);
     void aimNozzle(HoseController& rig, const Vec3& target);
     FireScript* pickFire(const HoseController& rig);
