@@ -1,0 +1,10 @@
+# Two runs of the autoplay campaign print the same lines: the bot and the game are deterministic.
+foreach(run 1 2)
+  execute_process(COMMAND ${RESCUERIG} autoplay --content ${CONTENT} OUTPUT_VARIABLE out${run} RESULT_VARIABLE rc${run})
+  if(NOT rc${run} EQUAL 0)
+    message(FATAL_ERROR "autoplay run ${run} ended with ${rc${run}}:\n${out${run}}")
+  endif()
+endforeach()
+if(NOT out1 STREQUAL out2)
+  message(FATAL_ERROR "two autoplay runs differ:\n${out1}\n---\n${out2}")
+endif()
