@@ -107,7 +107,8 @@ int runAutoplay(const AutoplayOptions& options) {
         std::cout.flush();
         if (level == last) break;
         if (outcome.result == LevelResult::Unfinished || !goOn(bot, level, level + 1)) {
-            std::cout << fmt::format("autoplay: could not go on from level {} to level {}\n", level, level + 1);
+            std::cout << fmt::format("autoplay: could not go on from level {} to level {} (now at \"{}\")\n", level,
+                                     level + 1, engine.sceneName());
             break;
         }
     }

@@ -228,6 +228,8 @@ void LevelPilot::moveTowards(GameObject& player, const Vec3& target, bool avoidH
             const Vec3 dir = glm::angleAxis(glm::radians(degrees), Vec3(0, 1, 0)) * (delta / distance);
             next = from + dir * kStepLength;
         }
+        // Hemmed in: better to wait where it is safe than to drive into the zone.
+        if (blocked(next) && !blocked(from)) return;
     }
     player.transform().setPosition(next);
     // Put down at rest, as every placement is.

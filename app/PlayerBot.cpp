@@ -11,9 +11,11 @@
 namespace rr::app {
 
 void PlayerBot::frame() {
-    // A full-screen ad covers the game: the player closes it before anything else.
+    // A consent form or a full-screen ad covers the game: the player consents, or closes the
+    // ad, before anything else.
     if (sdks_) {
-        if (sdks_->primary().shownAd()) sdks_->primary().closeShownAd();
+        if (sdks_->primary().consent().isFormShown()) sdks_->primary().consent().answerForm(sdk::ConsentAnswer::Consent);
+        else if (sdks_->primary().shownAd()) sdks_->primary().closeShownAd();
         else if (sdks_->secondary().shownPlacement()) sdks_->secondary().closeShownAd();
     }
     engine_.frame(kFrameTime);
