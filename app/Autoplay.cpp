@@ -78,12 +78,9 @@ int runAutoplay(const AutoplayOptions& options) {
         prefs.save();
     }
 
-    EngineConfig config;
-    config.contentDir = options.contentDir;
-    config.prefs = &prefs;
-    config.platform = &platform;
-    config.dataDir = dataDir;
-    Engine engine(config);
+    // The content's own settings of the ad networks: the bot meets the ads a player meets.
+    Engine engine(EngineConfig{
+        .contentDir = options.contentDir, .prefs = &prefs, .platform = &platform, .dataDir = dataDir, .networkSettings = {}});
     engine.log().setEcho(options.verbose);
     setUpGame(engine);
     PlayerBot bot(engine, engine.module<sdk::SdkModule>());
