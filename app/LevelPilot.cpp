@@ -118,7 +118,7 @@ void LevelPilot::step() {
     GameObject* player = gpm_->player.get();
     if (!shown(player)) {
         // A level without an opening cut scene waits for the player to tap its own start button.
-        if (!cutScenePlaying()) pressLevelButton();
+        if (!hasCutScene()) pressLevelButton();
         // Cut scenes, mission scenes and form switches hide the player: nothing to steer.
         return;
     }
@@ -285,11 +285,7 @@ bool LevelPilot::fightFires(HoseController& rig) {
     return true;
 }
 
-bool LevelPilot::cutScenePlaying() const {
-    bool playing = false;
-    eachUnder<CutScenes>(bot_.engine(), root_, [&](GameObject&, CutScenes&) { playing = true; });
-    return playing;
-}
+bool LevelPilot::hasCutScene() const { return root_->getComponentInChildren<CutScenes>(true) != nullptr; }
 
 void LevelPilot::pressLevelButton() {
     for (const auto& o : bot_.engine().objects()) {

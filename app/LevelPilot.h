@@ -39,7 +39,7 @@ private:
     void step();
     // False when no fire is left burning for the hose.
     bool fightFires(HoseController& rig);
-    bool cutScenePlaying() const;
+    bool hasCutScene() const;
     void pressLevelButton();
     void aimRobot(HoseController& rig, const Vec3& target);
     void aimNozzle(HoseController& rig, const Vec3& target);
