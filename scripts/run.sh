@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# From a fresh clone to the running game: installs, builds and plays the example scripts
-# headless (pass your own scripts to play those instead).
+# From a fresh clone to the running game: installs, builds and plays the whole campaign headless
+# with the player bot. Arguments go to rescuerig instead (e.g. `sim SCRIPT`, `autoplay --level 3`).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh >/dev/null
 if [ $# -gt 0 ]; then
-  exec build/rescuerig sim "$@"
+  exec build/rescuerig "$@"
 fi
-exec build/rescuerig sim docs/examples/*.sim
+exec build/rescuerig autoplay
