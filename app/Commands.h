@@ -15,7 +15,19 @@ struct SimOptions {
     bool verbose = false;
 };
 
+struct PlayOptions {
+    std::filesystem::path contentDir;
+    std::filesystem::path dataDir;  // empty: the player's own (a fresh temporary one for a picture)
+    std::filesystem::path screenshot;  // set: play headless to `at` seconds and write this PNG
+    std::filesystem::path networkSettings;  // empty: the content's own settings/networks.json
+    double at = 0;
+    bool fullscreen = false;
+    bool verbose = false;
+};
+
 int runSimulator(const SimOptions& options);
+// The windowed game, or one picture of it.
+int runPlay(const PlayOptions& options);
 int runValidate(const std::filesystem::path& contentDir);
 // Prints the report of the analytics event log kept in `dataDir`; 1 when there is none.
 int runAnalyticsReport(const std::filesystem::path& dataDir);

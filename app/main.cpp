@@ -1,6 +1,7 @@
-// rescuerig: the game's executable. `rescuerig sim` plays scripts headless, `rescuerig autoplay` plays
-// the campaign with a player bot, `rescuerig validate` checks the content, `rescuerig analytics`
-// reports the local analytics event log.
+// rescuerig: the game's executable. With no subcommand it opens the game's window (with
+// --screenshot it writes a picture of a moment of play instead); `rescuerig sim` plays scripts
+// headless, `rescuerig autoplay` plays the campaign with a player bot, `rescuerig validate`
+// checks the content, `rescuerig analytics` reports the local analytics event log.
 
 #include <CLI/CLI.hpp>
 #include <spdlog/spdlog.h>
@@ -44,6 +45,18 @@ int main(int argc, char** argv) {
     autoplayCmd->add_option("--content", contentDir, "Content folder")->check(CLI::ExistingDirectory);
     autoplayCmd->add_flag("--verbose,-v", autoplay.verbose, "Echo the game's log");
 
+    rr::app::PlayOptions play;
+    std::string screenshot, playDataDir;
+    cli.add_option("--screenshot", screenshot, "Play headless and write a PNG of the screen at --at seconds");
+    cli.add_option("--at", play.at, "Seconds of play before the screenshot")->check(CLI::NonNegativeNumber);
+    cli.add_flag("--fullscreen", play.fullscreen, "Open the window full screen (F11 switches)");
+    cli.add_option("--content", contentDir, "Content folder")->check(CLI::ExistingDirectory);
+    cli.add_option("--data-dir", playDataDir, "Data folder to play on instead of the player's own");
+    cli.add_flag("--verbose,-v", play.verbose, "Echo the game's log");
+    std::string playNetworks;
+    cli.add_option("--network-settings", playNetworks, "Settings file of the simulated ad networks")
+        ->check(CLI::ExistingFile);
+
     CLI11_PARSE(cli, argc, argv);
     if (autoplayCmd->parsed()) {
         autoplay.contentDir = contentDir;
@@ -58,6 +71,9 @@ int main(int argc, char** argv) {
     if (analyticsCmd->parsed())
         return rr::app::runAnalyticsReport(analyticsDir.empty() ? rr::PreferenceStore::defaultDataDir()
                                                                 : std::filesystem::path(analyticsDir));
-    std::cout << cli.help();
-    return 0;
+    play.contentDir = contentDir;
+    play.dataDir = playDataDir;
+    play.screenshot = screenshot;
+    play.networkSettings = playNetworks;
+    return rr::app::runPlay(play);
 }

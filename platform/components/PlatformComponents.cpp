@@ -17,6 +17,7 @@
 #include "platform/components/MoveAndRotate.h"
 #include "platform/components/ParticleSystem.h"
 #include "platform/components/PathMover.h"
+#include "platform/components/RectTransform.h"
 #include "platform/components/RigidBody.h"
 #include "platform/components/Text.h"
 #include "platform/components/WaypointPath.h"
@@ -40,6 +41,7 @@ void registerPlatformComponents(TypeRegistry& types) {
     types.add<Light>("Light");
     types.add<MeshRenderer>("MeshRenderer");
     types.add<ParticleSystem>("ParticleSystem");
+    types.add<RectTransform>("RectTransform");
     types.add<RigidBody>("RigidBody");
     types.add<Text>("Text");
     types.add<BoxCollider>("BoxCollider");

@@ -1,0 +1,63 @@
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <iostream>
+
+#include "app/Commands.h"
+#include "game/GameComponents.h"
+#include "platform/engine/Engine.h"
+#include "platform/prefs/PreferenceStore.h"
+
+#ifdef RR_HAS_WINDOW
+#include "platform/window/GameWindow.h"
+#include "platform/window/SdlPlatform.h"
+#endif
+
+namespace rr::app {
+
+#ifdef RR_HAS_WINDOW
+
+namespace {
+
+std::filesystem::path freshDataDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "rescuerig-shot-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    return pattern;
+}
+
+}  // namespace
+
+int runPlay(const PlayOptions& options) {
+    // A picture of a moment starts from a fresh player, so it is the same on every run.
+    const bool temporary = !options.screenshot.empty() && options.dataDir.empty();
+    const std::filesystem::path dataDir =
+        temporary ? freshDataDir() : options.dataDir.empty() ? PreferenceStore::defaultDataDir() : options.dataDir;
+    int code = 1;
+    {
+        std::filesystem::create_directories(dataDir);
+        window::SdlPlatform platform;
+        PreferenceStore prefs(dataDir / "prefs.db", [](const std::string& e) { std::cerr << e << "\n"; });
+        Engine engine({options.contentDir, &prefs, &platform, dataDir, options.networkSettings});
+        engine.log().setEcho(options.verbose);
+        setUpGame(engine);
+        window::WindowOptions w;
+        w.fullscreen = options.fullscreen;
+        w.screenshot = options.screenshot;
+        w.screenshotAt = options.at;
+        w.materials = options.contentDir / "settings" / "materials.json";
+        code = window::runGame(engine, w);
+    }
+    if (temporary) std::filesystem::remove_all(dataDir);
+    return code;
+}
+
+#else
+
+int runPlay(const PlayOptions&) {
+    std::cerr << "error: this build has no window (SDL2, libepoxy and stb were missing when it was configured)\n";
+    return 1;
+}
+
+#endif
+
+}  // namespace rr::app

@@ -1,0 +1,236 @@
+#include "platform/render/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/components/Button.h"
+#include "platform/components/Image.h"
+#include "platform/components/Text.h"
+#include "platform/render/Primitives.h"
+
+namespace rr::render {
+
+namespace {
+
+struct ParticleVertex {
+    float cx, cy, cz, u, v, size, r, g, b, a;
+};
+
+void attribute(GLuint index, int size, GLsizei stride, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+}
+
+// A vertex array and the buffer that is refilled each frame, both bound for setting up.
+void streamBuffers(unsigned& vao, unsigned& vbo) {
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glGenBuffers(1, &vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+}
+
+GLint at(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
+
+const Color kButton{0.1f, 0.32f, 0.7f, 1};
+const Color kShade{0, 0, 0, 0.55f};
+
+// The engine's view space looks down +Z (left-handed); OpenGL's looks down -Z.
+glm::mat4 viewMatrix(const CameraView& c) {
+    glm::mat4 world = glm::translate(glm::mat4(1), c.position) * glm::mat4_cast(c.rotation);
+    return glm::scale(glm::mat4(1), Vec3(1, 1, -1)) * glm::inverse(world);
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(GlslDialect dialect, const std::filesystem::path& fontFile)
+    : font_(std::make_unique<GlFont>(fontFile)) {
+    meshProgram_ = linkProgram(dialect, kMeshVertex, kMeshFragment);
+    particleProgram_ = linkProgram(dialect, kParticleVertex, kParticleFragment);
+    screenProgram_ = linkProgram(dialect, kScreenVertex, kScreenFragment);
+    for (const char* name : {"box", "cylinder", "sphere", "capsule", "plane"}) {
+        const MeshData data = makePrimitive(name);
+        GpuMesh m;
+        glGenVertexArrays(1, &m.vao);
+        glBindVertexArray(m.vao);
+        glGenBuffers(1, &m.vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBufferData(GL_ARRAY_BUFFER, data.vertices.size() * sizeof(MeshVertex), data.vertices.data(), GL_STATIC_DRAW);
+        glGenBuffers(1, &m.ebo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, data.indices.size() * sizeof(uint32_t), data.indices.data(), GL_STATIC_DRAW);
+        attribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
+        attribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
+        m.indexCount = static_cast<int>(data.indices.size());
+        meshes_[name] = m;
+    }
+    streamBuffers(particleVao_, particleVbo_);
+    attribute(0, 3, sizeof(ParticleVertex), offsetof(ParticleVertex, cx));
+    attribute(1, 2, sizeof(ParticleVertex), offsetof(ParticleVertex, u));
+    attribute(2, 1, sizeof(ParticleVertex), offsetof(ParticleVertex, size));
+    attribute(3, 4, sizeof(ParticleVertex), offsetof(ParticleVertex, r));
+    streamBuffers(screenVao_, screenVbo_);
+    attribute(0, 2, sizeof(ScreenVertex), offsetof(ScreenVertex, x));
+    attribute(1, 2, sizeof(ScreenVertex), offsetof(ScreenVertex, u));
+    attribute(2, 4, sizeof(ScreenVertex), offsetof(ScreenVertex, r));
+    glBindVertexArray(0);
+}
+
+GlRenderer::~GlRenderer() {
+    for (auto& [name, m] : meshes_) {
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ebo);
+        glDeleteVertexArrays(1, &m.vao);
+    }
+    glDeleteBuffers(1, &particleVbo_);
+    glDeleteVertexArrays(1, &particleVao_);
+    glDeleteBuffers(1, &screenVbo_);
+    glDeleteVertexArrays(1, &screenVao_);
+    glDeleteProgram(meshProgram_);
+    glDeleteProgram(particleProgram_);
+    glDeleteProgram(screenProgram_);
+}
+
+void GlRenderer::draw(const RenderScene& scene, int width, int height) {
+    drawCalls_ = 0;
+    glViewport(0, 0, width, height);
+    glClearColor(sky.r, sky.g, sky.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (scene.camera.found) {
+        const float aspect = height > 0 ? static_cast<float>(width) / height : 1.0f;
+        const glm::mat4 projection = glm::perspective(glm::radians(scene.camera.fieldOfView), aspect,
+                                                      scene.camera.nearClip, scene.camera.farClip);
+        const glm::mat4 view = viewMatrix(scene.camera);
+        drawMeshes(scene, projection * view);
+        drawParticles(scene, projection * view, view);
+    }
+    drawScreen(scene, width, height);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::drawMeshes(const RenderScene& scene, const glm::mat4& viewProjection) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);  // the flip into GL's view space turns the winding around
+    glDisable(GL_BLEND);
+    glUseProgram(meshProgram_);
+    glUniformMatrix4fv(at(meshProgram_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    const LightView& l = scene.light;
+    glUniform3fv(at(meshProgram_, "uLightDirection"), 1, glm::value_ptr(glm::normalize(l.direction)));
+    glUniform3f(at(meshProgram_, "uLightColor"), l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity);
+    glUniform3fv(at(meshProgram_, "uCameraPosition"), 1, glm::value_ptr(scene.camera.position));
+    glUniform3f(at(meshProgram_, "uFogColor"), sky.r, sky.g, sky.b);
+    glUniform1f(at(meshProgram_, "uFogDensity"), 0.004f);
+    const GLint model = at(meshProgram_, "uModel"), color = at(meshProgram_, "uColor");
+    const GpuMesh* bound = nullptr;
+    for (const MeshDraw& d : scene.meshes) {
+        auto it = meshes_.find(d.primitive);
+        if (it == meshes_.end()) continue;
+        if (bound != &it->second) {
+            bound = &it->second;
+            glBindVertexArray(bound->vao);
+        }
+        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(d.model));
+        glUniform4f(color, d.color.r, d.color.g, d.color.b, d.color.a);
+        glDrawElements(GL_TRIANGLES, bound->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++drawCalls_;
+    }
+}
+
+void GlRenderer::drawParticles(const RenderScene& scene, const glm::mat4& viewProjection, const glm::mat4& view) {
+    if (scene.particles.empty()) return;
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glUseProgram(particleProgram_);
+    glUniformMatrix4fv(at(particleProgram_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    // The camera's right and up in the world, from the rows of the view's rotation.
+    const Vec3 right(view[0][0], view[1][0], view[2][0]), up(view[0][1], view[1][1], view[2][1]);
+    glUniform3fv(at(particleProgram_, "uCameraRight"), 1, glm::value_ptr(right));
+    glUniform3fv(at(particleProgram_, "uCameraUp"), 1, glm::value_ptr(up));
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    for (bool additive : {false, true}) {
+        std::vector<ParticleVertex> vertices;
+        for (const ParticleBatch& batch : scene.particles) {
+            if (batch.additive != additive) continue;
+            for (const ParticleDraw& p : batch.particles) {
+                const Color& c = p.color;
+                const Vec3& q = p.position;
+                const ParticleVertex corner[4] = {{q.x, q.y, q.z, -0.5f, -0.5f, p.size, c.r, c.g, c.b, c.a},
+                                                  {q.x, q.y, q.z, 0.5f, -0.5f, p.size, c.r, c.g, c.b, c.a},
+                                                  {q.x, q.y, q.z, 0.5f, 0.5f, p.size, c.r, c.g, c.b, c.a},
+                                                  {q.x, q.y, q.z, -0.5f, 0.5f, p.size, c.r, c.g, c.b, c.a}};
+                vertices.insert(vertices.end(), {corner[0], corner[1], corner[2], corner[0], corner[2], corner[3]});
+            }
+        }
+        if (vertices.empty()) continue;
+        if (additive)
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        else
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(ParticleVertex), vertices.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+        ++drawCalls_;
+    }
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::appendRect(std::vector<ScreenVertex>& out, const ScreenRect& r, const Color& c) const {
+    const float u = font_->solidU(), v = font_->solidV();
+    const ScreenVertex a{r.x, r.y, u, v, c.r, c.g, c.b, c.a};
+    const ScreenVertex b{r.x + r.w, r.y, u, v, c.r, c.g, c.b, c.a};
+    const ScreenVertex cc{r.x + r.w, r.y + r.h, u, v, c.r, c.g, c.b, c.a};
+    const ScreenVertex d{r.x, r.y + r.h, u, v, c.r, c.g, c.b, c.a};
+    out.insert(out.end(), {a, b, cc, a, cc, d});
+}
+
+void GlRenderer::drawScreen(const RenderScene& scene, int width, int height) {
+    std::vector<ScreenVertex> vertices;
+    for (const WidgetBox& w : scene.widgets) {
+        if (w.shade) {
+            appendRect(vertices, w.rect, kShade);
+            continue;
+        }
+        if (w.image) {
+            ScreenRect r = w.rect;
+            r.w *= std::clamp(w.image->fillAmount, 0.0f, 1.0f);
+            appendRect(vertices, r, w.imageColor);
+        } else if (w.button) {
+            appendRect(vertices, w.rect, w.button->interactable ? kButton : Color{0.35f, 0.35f, 0.4f, 1});
+        }
+        if (w.text && !w.text->text.empty()) font_->appendText(vertices, w.text->text, w.rect, w.fontPixels, w.text->color);
+    }
+    const float scale = std::min(width / WidgetLayout::kReferenceWidth, height / WidgetLayout::kReferenceHeight);
+    for (const AdBox& ad : scene.ads) {
+        if (ad.fullScreen) {
+            appendRect(vertices, ad.rect, {0.08f, 0.08f, 0.1f, 1});
+            font_->appendText(vertices, ad.label, ad.rect, 48 * scale, {1, 1, 1, 1});
+            appendRect(vertices, ad.close, {0.9f, 0.9f, 0.9f, 1});
+            font_->appendText(vertices, "X", ad.close, 40 * scale, {0.1f, 0.1f, 0.1f, 1});
+        } else {
+            appendRect(vertices, ad.rect, {0.2f, 0.2f, 0.2f, 1});
+            const ScreenRect inner{ad.rect.x + 2, ad.rect.y + 2, ad.rect.w - 4, ad.rect.h - 4};
+            appendRect(vertices, inner, {0.97f, 0.97f, 0.9f, 1});
+            font_->appendText(vertices, ad.label, inner, std::min(20 * scale, inner.h * 0.5f), {0.15f, 0.15f, 0.15f, 1});
+        }
+    }
+    if (vertices.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(screenProgram_);
+    glUniform2f(at(screenProgram_, "uScreen"), static_cast<float>(width), static_cast<float>(height));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, font_->texture());
+    glUniform1i(at(screenProgram_, "uAtlas"), 0);
+    glBindVertexArray(screenVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, screenVbo_);
+    glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(ScreenVertex), vertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    ++drawCalls_;
+}
+
+}  // namespace rr::render

@@ -1,0 +1,48 @@
+#pragma once
+// Draws a RenderScene with OpenGL 3.3 core (or OpenGL ES 3.0) into the bound framebuffer:
+// the meshes lit by the light with distance fog, the particles as camera-facing billboards
+// (flames added, water blended), then the widgets and the ads over them in one batch.
+// Needs a current GL context for its whole life.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/GlFont.h"
+#include "platform/render/GlShaders.h"
+#include "platform/render/RenderScene.h"
+
+namespace rr::render {
+
+class GlRenderer {
+public:
+    GlRenderer(GlslDialect dialect, const std::filesystem::path& fontFile);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    void draw(const RenderScene& scene, int width, int height);
+    int lastDrawCalls() const { return drawCalls_; }
+
+    Color sky{0.55f, 0.72f, 0.9f, 1};
+
+private:
+    struct GpuMesh {
+        unsigned vao = 0, vbo = 0, ebo = 0;
+        int indexCount = 0;
+    };
+    void drawMeshes(const RenderScene& scene, const glm::mat4& viewProjection);
+    void drawParticles(const RenderScene& scene, const glm::mat4& viewProjection, const glm::mat4& view);
+    void drawScreen(const RenderScene& scene, int width, int height);
+    void appendRect(std::vector<ScreenVertex>& out, const ScreenRect& r, const Color& c) const;
+
+    std::unique_ptr<GlFont> font_;
+    unsigned meshProgram_ = 0, particleProgram_ = 0, screenProgram_ = 0;
+    std::map<std::string, GpuMesh> meshes_;
+    unsigned particleVao_ = 0, particleVbo_ = 0;
+    unsigned screenVao_ = 0, screenVbo_ = 0;
+    int drawCalls_ = 0;
+};
+
+}  // namespace rr::render

@@ -1,0 +1,47 @@
+#pragma once
+// The look of the scenes' names: material name -> colour, image sprite -> base colour (an image
+// draws its colour times its sprite's), and model name -> the primitives it is built from.
+// Read from content/settings/materials.json.
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace rr::render {
+
+// One primitive of a model, placed in the model's own space; `material` indexes the mesh
+// renderer's materials (past the end: the part's own colour).
+struct ModelPart {
+    std::string primitive = "box";
+    Vec3 offset{0, 0, 0};
+    Vec3 scale{1, 1, 1};
+    Vec3 rotation{0, 0, 0};  // Euler degrees
+    int material = 0;
+    Color color{0.7f, 0.7f, 0.7f, 1};
+};
+
+class MaterialTable {
+public:
+    static bool isPrimitive(const std::string& name);
+
+    // Reads the table; errors name the file and the entry. A missing file gives an empty table.
+    static MaterialTable load(const std::filesystem::path& file, std::vector<std::string>& errors);
+    static MaterialTable parse(const std::string& text, const std::string& source, std::vector<std::string>& errors);
+
+    Color material(const std::string& name) const;
+    Color sprite(const std::string& name) const;
+    // A primitive's name is a model of one part; an unknown model is one grey box.
+    const std::vector<ModelPart>& model(const std::string& name) const;
+
+    Color fallback{0.7f, 0.7f, 0.7f, 1};
+
+private:
+    std::map<std::string, Color> materials_, sprites_;
+    std::map<std::string, std::vector<ModelPart>> models_;
+    mutable std::map<std::string, std::vector<ModelPart>> singles_;
+};
+
+}  // namespace rr::render

@@ -1,0 +1,113 @@
+#include "platform/render/Primitives.h"
+
+#include <cmath>
+
+namespace rr::render {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr int kSegments = 24;
+constexpr int kRings = 12;
+
+void addQuad(MeshData& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n) {
+    const auto base = static_cast<uint32_t>(m.vertices.size());
+    for (const Vec3& p : {a, b, c, d}) m.vertices.push_back({p, n});
+    m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+MeshData box() {
+    MeshData m;
+    const float h = 0.5f;
+    for (int axis = 0; axis < 3; ++axis)
+        for (float s : {-1.0f, 1.0f}) {
+            Vec3 n(0), u(0), v(0);
+            n[axis] = s;
+            u[(axis + 1) % 3] = h;
+            v[(axis + 2) % 3] = h;
+            const Vec3 c = n * h;
+            addQuad(m, c - u - v, c + u - v, c + u + v, c - u + v, n);
+        }
+    return m;
+}
+
+MeshData plane() {
+    MeshData m;
+    addQuad(m, {-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}, {0, 1, 0});
+    return m;
+}
+
+// A surface of revolution about Y: `profile(t)` gives radius and height for t from 0 (bottom) to
+// 1 (top), `slope(t)` the normal's upward part.
+template <class Profile>
+MeshData lathe(int rings, Profile profile) {
+    MeshData m;
+    for (int r = 0; r <= rings; ++r) {
+        const float t = static_cast<float>(r) / rings;
+        const auto [radius, y, ny] = profile(t);
+        for (int s = 0; s <= kSegments; ++s) {
+            const float a = 2 * kPi * s / kSegments;
+            const Vec3 dir(std::cos(a), 0, std::sin(a));
+            const float nr = std::sqrt(std::max(0.0f, 1 - ny * ny));
+            m.vertices.push_back({dir * radius + Vec3(0, y, 0), dir * nr + Vec3(0, ny, 0)});
+        }
+    }
+    const uint32_t row = kSegments + 1;
+    for (uint32_t r = 0; r < static_cast<uint32_t>(rings); ++r)
+        for (uint32_t s = 0; s < kSegments; ++s) {
+            const uint32_t a = r * row + s, b = a + row;
+            m.indices.insert(m.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+        }
+    return m;
+}
+
+struct RingPoint {
+    float radius, y, normalY;
+};
+
+MeshData sphere() {
+    return lathe(kRings, [](float t) {
+        const float phi = kPi * (t - 0.5f);
+        return RingPoint{0.5f * std::cos(phi), 0.5f * std::sin(phi), std::sin(phi)};
+    });
+}
+
+MeshData capsule() {
+    // Half a sphere at each end of a straight middle: rings 0..kRings/2 the bottom cap, the rest
+    // the top cap, the cylinder between the two middle rings.
+    return lathe(kRings + 1, [](float t) {
+        const int ring = static_cast<int>(std::lround(t * (kRings + 1)));
+        const bool top = ring > kRings / 2;
+        const float phi = kPi * (static_cast<float>(top ? ring - 1 : ring) / kRings - 0.5f);
+        const float centre = top ? 0.5f : -0.5f;
+        return RingPoint{0.5f * std::cos(phi), centre + 0.5f * std::sin(phi), std::sin(phi)};
+    });
+}
+
+MeshData cylinder() {
+    MeshData m = lathe(1, [](float t) { return RingPoint{0.5f, 2 * t - 1, 0}; });
+    for (float y : {-1.0f, 1.0f}) {
+        const auto centre = static_cast<uint32_t>(m.vertices.size());
+        const Vec3 n(0, y, 0);
+        m.vertices.push_back({Vec3(0, y, 0), n});
+        for (int s = 0; s <= kSegments; ++s) {
+            const float a = 2 * kPi * s / kSegments;
+            m.vertices.push_back({Vec3(0.5f * std::cos(a), y, 0.5f * std::sin(a)), n});
+        }
+        for (uint32_t s = 0; s < kSegments; ++s) m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
+    }
+    return m;
+}
+
+}  // namespace
+
+MeshData makePrimitive(const std::string& name) {
+    if (name == "box") return box();
+    if (name == "plane") return plane();
+    if (name == "sphere") return sphere();
+    if (name == "capsule") return capsule();
+    if (name == "cylinder") return cylinder();
+    return {};
+}
+
+}  // namespace rr::render

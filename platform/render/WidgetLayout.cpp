@@ -1,0 +1,206 @@
+#include "platform/render/WidgetLayout.h"
+
+#include <algorithm>
+
+#include "platform/components/Button.h"
+#include "platform/components/Image.h"
+#include "platform/components/RectTransform.h"
+#include "platform/components/Text.h"
+#include "platform/engine/Engine.h"
+
+namespace rr::render {
+
+namespace {
+
+constexpr float kGap = 10;
+constexpr float kButtonWidth = 320, kButtonHeight = 48;
+constexpr float kBarHeight = 24;
+constexpr float kIcon = 64;
+
+bool hasWidget(const GameObject& o) {
+    return o.getComponent<Image>() || o.getComponent<Text>() || o.getComponent<Button>();
+}
+
+bool holdsWidgets(const GameObject& o) {
+    if (hasWidget(o)) return true;
+    for (const Transform* c : o.transform().children())
+        if (holdsWidgets(c->gameObject())) return true;
+    return false;
+}
+
+std::vector<const GameObject*> shownChildren(const GameObject& o) {
+    std::vector<const GameObject*> out;
+    for (const Transform* c : o.transform().children())
+        if (c->gameObject().activeInHierarchy() && holdsWidgets(c->gameObject())) out.push_back(&c->gameObject());
+    return out;
+}
+
+bool isImageOnly(const GameObject& o) {
+    return o.getComponent<Image>() && !o.getComponent<Text>() && !o.getComponent<Button>() &&
+           o.transform().children().empty();
+}
+
+bool endsWith(const std::string& s, const char* suffix) {
+    const std::string x = suffix;
+    return s.size() >= x.size() && s.compare(s.size() - x.size(), x.size(), x) == 0;
+}
+
+// The background of a group: its first child, when that is only an image.
+const GameObject* background(const GameObject& o) {
+    const auto& children = o.transform().children();
+    if (children.empty() || !isImageOnly(children.front()->gameObject())) return nullptr;
+    return &children.front()->gameObject();
+}
+
+bool isPopup(const GameObject& o) {
+    if (o.transform().children().empty() || o.getComponent<Button>() || o.getComponent<Text>()) return false;
+    const std::string& n = o.name();
+    return background(o) || endsWith(n, "Panel") || endsWith(n, "Popup") || endsWith(n, "Overlay") ||
+           endsWith(n, "Dialog");
+}
+
+bool holdsText(const GameObject& o) {
+    if (o.getComponent<Text>()) return true;
+    for (const Transform* c : o.transform().children())
+        if (holdsText(c->gameObject())) return true;
+    return false;
+}
+
+// A button that is only a picture (a gear, a pause sign).
+bool isIcon(const GameObject& o) {
+    const Image* image = o.getComponent<Image>();
+    return o.getComponent<Button>() && image && !image->sprite.empty() && !holdsText(o);
+}
+
+class Layout {
+public:
+    Layout(int width, int height)
+        : scale_(std::min(width / WidgetLayout::kReferenceWidth, height / WidgetLayout::kReferenceHeight)) {}
+
+    void place(const GameObject& o, const ScreenRect& rect) {
+        if (hasWidget(o)) emit(o, rect);
+        const std::vector<const GameObject*> children = shownChildren(o);
+        const GameObject* back = background(o);
+        std::vector<const GameObject*> column;
+        int icons = 0;
+        for (const GameObject* c : children) {
+            if (const auto* rt = c->getComponent<RectTransform>()) {
+                flush(column, rect);
+                place(*c, anchored(*rt, rect));
+            } else if (c == back) {
+                place(*c, rect);
+            } else if (isPopup(*c)) {
+                flush(column, rect);
+                if (!background(*c) && !c->getComponent<Image>()) shade(*c, rect);
+                place(*c, {rect.x + rect.w * 0.15f, rect.y + rect.h * 0.1f, rect.w * 0.7f, rect.h * 0.8f});
+            } else if (isIcon(*c)) {
+                const float side = kIcon * scale_, gap = kGap * scale_;
+                ++icons;
+                place(*c, {rect.x + rect.w - icons * (side + gap), rect.y + gap, side, side});
+            } else {
+                column.push_back(c);
+            }
+        }
+        flush(column, rect);
+    }
+
+    std::vector<WidgetBox> take() { return std::move(boxes_); }
+
+private:
+    void shade(const GameObject& o, const ScreenRect& rect) {
+        WidgetBox b;
+        b.object = &o;
+        b.rect = rect;
+        b.shade = true;
+        boxes_.push_back(b);
+    }
+
+    float fontOf(const GameObject& o) const {
+        const Text* t = o.getComponent<Text>();
+        return (t ? static_cast<float>(t->fontSize) : 24.0f) * scale_;
+    }
+
+    void emit(const GameObject& o, const ScreenRect& rect) {
+        WidgetBox b;
+        b.object = &o;
+        b.rect = rect;
+        b.image = o.getComponent<Image>();
+        b.text = o.getComponent<Text>();
+        b.button = o.getComponent<Button>();
+        b.fontPixels = fontOf(o);
+        boxes_.push_back(b);
+    }
+
+    ScreenRect anchored(const RectTransform& rt, const ScreenRect& parent) const {
+        ScreenRect r;
+        r.w = rt.width > 0 ? rt.width * scale_ : parent.w;
+        r.h = rt.height > 0 ? rt.height * scale_ : parent.h;
+        const float ax = rt.width > 0 ? parent.x + rt.anchorX * parent.w - rt.pivotX * r.w : parent.x;
+        const float ay = rt.height > 0 ? parent.y + rt.anchorY * parent.h - rt.pivotY * r.h : parent.y;
+        r.x = ax + rt.offsetX * scale_;
+        r.y = ay + rt.offsetY * scale_;
+        return r;
+    }
+
+    // Height of a row before any shrinking, in reference pixels times the scale.
+    float rowHeight(const GameObject& o) const {
+        if (o.getComponent<Button>()) return std::max(kButtonHeight * scale_, fontOf(o) * 1.6f);
+        if (o.getComponent<Text>()) return fontOf(o) * 1.4f;
+        if (o.getComponent<Image>() && o.transform().children().empty()) return kBarHeight * scale_;
+        float h = 0;
+        int rows = 0;
+        const GameObject* back = background(o);
+        for (const GameObject* c : shownChildren(o))
+            if (c != back && !isPopup(*c) && !isIcon(*c) && !c->getComponent<RectTransform>()) h += rowHeight(*c), ++rows;
+        return h + std::max(0, rows - 1) * kGap * scale_;
+    }
+
+    float rowWidth(const GameObject& o, const ScreenRect& parent) const {
+        if (o.getComponent<Button>()) return std::min(parent.w, kButtonWidth * scale_);
+        if (o.getComponent<Image>() && !o.getComponent<Text>()) return parent.w * 0.6f;
+        return o.transform().children().empty() ? parent.w * 0.9f : parent.w;
+    }
+
+    void flush(std::vector<const GameObject*>& column, const ScreenRect& rect) {
+        if (column.empty()) return;
+        float total = 0;
+        for (const GameObject* c : column) total += rowHeight(*c);
+        const float gaps = (column.size() - 1) * kGap * scale_;
+        const float fit = std::min(1.0f, rect.h / std::max(1.0f, total + gaps));
+        float y = rect.y + (rect.h - (total + gaps) * fit) / 2;
+        for (const GameObject* c : column) {
+            ScreenRect r;
+            r.h = rowHeight(*c) * fit;
+            r.w = rowWidth(*c, rect);
+            r.x = rect.x + (rect.w - r.w) / 2;
+            r.y = y;
+            place(*c, r);
+            y += r.h + kGap * scale_ * fit;
+        }
+        column.clear();
+    }
+
+    float scale_;
+    std::vector<WidgetBox> boxes_;
+};
+
+}  // namespace
+
+std::vector<WidgetBox> WidgetLayout::layout(const Engine& engine, int width, int height) {
+    Layout layout(width, height);
+    const ScreenRect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
+    for (const GameObject* root : engine.rootObjects())
+        if (root->activeInHierarchy() && holdsWidgets(*root)) layout.place(*root, screen);
+    return layout.take();
+}
+
+Button* WidgetLayout::buttonAt(const std::vector<WidgetBox>& boxes, float x, float y) {
+    for (auto it = boxes.rbegin(); it != boxes.rend(); ++it) {
+        if (it->shade && it->rect.contains(x, y)) return nullptr;  // a popup takes the taps behind it
+        if (it->button && it->button->interactable && it->button->isActiveAndEnabled() && it->rect.contains(x, y))
+            return const_cast<Button*>(it->button);
+    }
+    return nullptr;
+}
+
+}  // namespace rr::render

@@ -1,0 +1,57 @@
+#pragma once
+// Places the shown screen widgets (Image, Text, Button) in window pixels, in drawing order.
+//
+// A widget with a RectTransform sits where it says, in its parent's rectangle. Without one, the
+// automatic layout of the scenes applies, in the parent's rectangle (a root's is the screen):
+// - the first child that is only an image, with no children, is the parent's background and
+//   covers it;
+// - a child with children of its own, and neither text nor button, that has such a background,
+//   or whose name ends in "Panel", "Popup", "Overlay" or "Dialog", is a popup: it takes the middle of
+//   the parent (70% x 80%); one with no image of its own nor a background shades the parent;
+// - a button that is only a picture (an image with a sprite, no text) is a 64 x 64 icon along
+//   the parent's top edge, from the right;
+// - every other child is a row of a column centred in the parent, top to bottom: a text is as
+//   tall as its font, a button is a 320 x 48 bar, an image a 24 pixel bar, a group the sum of
+//   its own rows; a column taller than the parent shrinks to fit.
+// Sizes are those of a 1280 x 720 screen, scaled to the window's shorter side.
+
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace rr {
+class Button;
+class Engine;
+class GameObject;
+class Image;
+class Text;
+}  // namespace rr
+
+namespace rr::render {
+
+struct ScreenRect {
+    float x = 0, y = 0, w = 0, h = 0;  // top-left corner and size, y down
+    bool contains(float px, float py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+};
+
+struct WidgetBox {
+    const GameObject* object = nullptr;
+    ScreenRect rect;
+    const Image* image = nullptr;
+    const Text* text = nullptr;
+    const Button* button = nullptr;
+    float fontPixels = 24;
+    Color imageColor;  // the image's colour times its sprite's; set by the scene reader
+    bool shade = false;  // a popup's shade, drawn before its widgets
+};
+
+class WidgetLayout {
+public:
+    static constexpr float kReferenceWidth = 1280, kReferenceHeight = 720;
+
+    static std::vector<WidgetBox> layout(const Engine& engine, int width, int height);
+    // The button a tap at the point reaches: the last drawn, shown and interactable one.
+    static Button* buttonAt(const std::vector<WidgetBox>& boxes, float x, float y);
+};
+
+}  // namespace rr::render

@@ -1,0 +1,30 @@
+#pragma once
+// The playable game in a window: SDL2 for the window and input, OpenGL for the picture. The
+// caller hands over an engine with the game set up on it; this runs it from a scene until the
+// window closes or the game quits. Free of SDL and GL types, so the app includes it as it is.
+
+#include <filesystem>
+#include <string>
+
+namespace rr {
+class Engine;
+}
+
+namespace rr::window {
+
+struct WindowOptions {
+    std::string firstScene = "Startup";
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    // Plays to `screenshotAt` seconds in fixed frames, with no window shown, writes the picture
+    // there as a PNG and ends.
+    std::filesystem::path screenshot;
+    double screenshotAt = 0;
+    std::filesystem::path materials;  // the look of the content: settings/materials.json
+};
+
+// The exit code of the run: 0, or 1 after an error written to standard error.
+int runGame(Engine& engine, const WindowOptions& options);
+
+}  // namespace rr::window

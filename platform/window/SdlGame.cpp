@@ -1,0 +1,206 @@
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cmath>
+#include <iostream>
+#include <memory>
+
+#include "platform/engine/Engine.h"
+#include "platform/render/GlCapture.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/RenderScene.h"
+#include "platform/sdk/SdkModule.h"
+#include "platform/window/FrameClock.h"
+#include "platform/window/GameWindow.h"
+#include "platform/window/SdlInput.h"
+
+namespace rr::window {
+
+namespace {
+
+// SDL and the GL context, released in the right order whatever happens.
+struct Display {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    ~Display() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+};
+
+// A colour and depth target the size of the picture, for drawing with no window shown.
+struct OffscreenTarget {
+    GLuint framebuffer = 0, color = 0, depth = 0;
+    OffscreenTarget(int width, int height) {
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glGenRenderbuffers(1, &color);
+        glBindRenderbuffer(GL_RENDERBUFFER, color);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    }
+    ~OffscreenTarget() {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteRenderbuffers(1, &color);
+        glDeleteRenderbuffers(1, &depth);
+        glDeleteFramebuffers(1, &framebuffer);
+    }
+    bool complete() const { return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE; }
+};
+
+bool openDisplay(Display& d, const WindowOptions& o, bool shown) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers are handled as fingers
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+        std::cerr << "error: cannot start SDL: " << SDL_GetError() << "\n";
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= shown ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    d.window = SDL_CreateWindow("Rescue Rig", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    if (!d.window) {
+        std::cerr << "error: cannot open a window: " << SDL_GetError() << "\n";
+        return false;
+    }
+    d.context = SDL_GL_CreateContext(d.window);
+    if (!d.context) {
+        std::cerr << "error: no OpenGL 3.3 core context: " << SDL_GetError() << "\n";
+        return false;
+    }
+    SDL_GL_SetSwapInterval(1);
+    return true;
+}
+
+render::MaterialTable loadMaterials(Engine& engine, const WindowOptions& o) {
+    std::vector<std::string> errors;
+    render::MaterialTable table = render::MaterialTable::load(o.materials, errors);
+    for (const std::string& e : errors) engine.log().error(e);
+    return table;
+}
+
+// What both ways of playing draw with, made once the GL context is current.
+struct Drawing {
+    render::MaterialTable materials;
+    render::SceneReader reader{materials};
+    render::GlRenderer renderer{render::GlslDialect::Core330, render::GlFont::defaultFile()};
+    explicit Drawing(render::MaterialTable table) : materials(std::move(table)) {}
+};
+
+void setAppState(Engine& engine, bool foreground) {
+    if (auto* sdks = engine.module<sdk::SdkModule>())
+        sdks->primary().notifyAppState(foreground ? sdk::AppState::Foreground : sdk::AppState::Background);
+}
+
+int playScreenshot(Engine& engine, const WindowOptions& o) {
+    Display display;
+    if (!openDisplay(display, o, false)) return 1;
+    Drawing drawing(loadMaterials(engine, o));
+    OffscreenTarget target(o.width, o.height);
+    if (!target.complete()) {
+        std::cerr << "error: cannot draw off screen\n";
+        return 1;
+    }
+    if (!engine.loadSceneNow(o.firstScene)) return 1;
+    // Fixed frames from the first one, so a picture of a moment is the same on every machine.
+    const long frames = std::lround(o.screenshotAt / FrameClock::kFrame);
+    for (long i = 0; i < frames && !engine.hasQuit(); ++i) {
+        engine.frame(FrameClock::kFrame);
+        drawing.reader.read(engine, o.width, o.height);  // keeps track of which camera was enabled last
+    }
+    drawing.renderer.draw(drawing.reader.read(engine, o.width, o.height), o.width, o.height);
+    glFinish();
+    std::string error;
+    if (!render::writeFramebufferPng(o.screenshot, o.width, o.height, error)) {
+        std::cerr << "error: " << error << "\n";
+        return 1;
+    }
+    std::cout << "wrote " << o.screenshot.string() << " at " << o.screenshotAt << " s (" << drawing.renderer.lastDrawCalls()
+              << " draw calls)\n";
+    return 0;
+}
+
+int playWindow(Engine& engine, const WindowOptions& o) {
+    Display display;
+    if (!openDisplay(display, o, true)) return 1;
+    Drawing drawing(loadMaterials(engine, o));
+    SdlInput input(engine);
+    FrameClock clock;
+    if (!engine.loadSceneNow(o.firstScene)) return 1;
+    bool fullscreen = o.fullscreen;
+    Uint64 last = SDL_GetPerformanceCounter();
+    render::RenderScene shown;
+    while (!engine.hasQuit()) {
+        SDL_Event e;
+        // Without focus the game waits for the window, not the clock.
+        const bool got = clock.focused() ? SDL_PollEvent(&e) : SDL_WaitEventTimeout(&e, 100);
+        if (got) {
+            if (e.type == SDL_QUIT) {
+                engine.quit();
+                engine.frame(0);  // the quit notifications and the store's final save
+                break;
+            }
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                clock.setFocused(false);
+                setAppState(engine, false);
+            } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                clock.setFocused(true);
+                setAppState(engine, true);
+                last = SDL_GetPerformanceCounter();
+            } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                fullscreen = !fullscreen;
+                SDL_SetWindowFullscreen(display.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            } else {
+                int w = 0, h = 0;
+                SDL_GetWindowSize(display.window, &w, &h);
+                input.handle(e, shown, w, h);
+            }
+            continue;
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double elapsed = static_cast<double>(now - last) / SDL_GetPerformanceFrequency();
+        last = now;
+        const int frames = clock.framesFor(elapsed);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(display.window, &w, &h);
+        for (int i = 0; i < frames && !engine.hasQuit(); ++i) {
+            input.publishAxes();
+            engine.frame(FrameClock::kFrame);
+            shown = drawing.reader.read(engine, w, h);
+        }
+        if (!clock.focused()) continue;
+        int pw = 0, ph = 0;
+        SDL_GL_GetDrawableSize(display.window, &pw, &ph);
+        // The layout is in window points; a high-density drawable scales them up.
+        if (pw != w || ph != h) {
+            render::RenderScene drawn = drawing.reader.read(engine, pw, ph);
+            drawing.renderer.draw(drawn, pw, ph);
+        } else {
+            drawing.renderer.draw(shown, w, h);
+        }
+        SDL_GL_SwapWindow(display.window);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int runGame(Engine& engine, const WindowOptions& options) {
+    try {
+        return options.screenshot.empty() ? playWindow(engine, options) : playScreenshot(engine, options);
+    } catch (const std::exception& e) {
+        std::cerr << "error: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace rr::window

@@ -1,0 +1,73 @@
+// The material table's file and the primitive meshes.
+
+#include <gtest/gtest.h>
+
+#include "platform/render/MaterialTable.h"
+#include "platform/render/Primitives.h"
+
+namespace rr::render {
+namespace {
+
+TEST(MaterialTableTest, NamesMaterialsSpritesAndModels) {
+    std::vector<std::string> errors;
+    const MaterialTable t = MaterialTable::parse(R"({
+        "materials": { "paint": [1, 0, 0] },
+        "sprites": { "panel": [0, 0, 1, 0.5] },
+        "models": { "truck": [ { "primitive": "box", "offset": [0, 1, 0], "material": 0 },
+                               { "primitive": "cylinder", "material": 3, "color": [0, 0, 0] } ] }
+    })", "t.json", errors);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(t.material("paint"), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(t.material("unknown"), t.fallback);
+    EXPECT_EQ(t.sprite("panel"), (Color{0, 0, 1, 0.5f}));
+    EXPECT_EQ(t.sprite("unknown"), Color{});
+    ASSERT_EQ(t.model("truck").size(), 2u);
+    EXPECT_EQ(t.model("truck")[1].primitive, "cylinder");
+    EXPECT_EQ(t.model("truck")[1].material, 3);
+    // A primitive is a model of itself; an unknown model a single box.
+    EXPECT_EQ(t.model("sphere").front().primitive, "sphere");
+    EXPECT_EQ(t.model("statue").front().primitive, "box");
+}
+
+TEST(MaterialTableTest, BadEntriesAreNamed) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"[]", "t.json: not a JSON object"},
+        {R"({"colours": {}})", "t.json: has no key \"colours\""},
+        {R"({"materials": {"paint": [1, 0]}})", "t.json: materials.paint: takes a colour [r, g, b] or [r, g, b, a]"},
+        {R"({"models": {"m": []}})", "t.json: models.m: takes a list of parts"},
+        {R"({"models": {"m": [{"primitive": "cone"}]}})",
+         "t.json: models.m[0]: primitive: takes box, cylinder, sphere, capsule or plane"},
+        {R"({"models": {"m": [{"offset": [1, 2]}]}})", "t.json: models.m[0]: offset: takes [x, y, z]"},
+        {R"({"models": {"m": [{"material": -1}]}})", "t.json: models.m[0]: material: takes a slot number from 0"},
+        {R"({"models": {"m": [{"size": 1}]}})", "t.json: models.m[0]: has no key \"size\""},
+    };
+    for (const auto& [text, error] : cases) {
+        std::vector<std::string> errors;
+        MaterialTable::parse(text, "t.json", errors);
+        ASSERT_EQ(errors.size(), 1u) << text;
+        EXPECT_EQ(errors[0], error);
+    }
+}
+
+TEST(PrimitivesTest, EachPrimitiveIsAClosedSetOfTrianglesWithinItsSize) {
+    const std::pair<const char*, Vec3> cases[] = {
+        {"box", {0.5f, 0.5f, 0.5f}},   {"sphere", {0.5f, 0.5f, 0.5f}}, {"cylinder", {0.5f, 1, 0.5f}},
+        {"capsule", {0.5f, 1, 0.5f}}, {"plane", {5, 0, 5}},
+    };
+    for (const auto& [name, half] : cases) {
+        const MeshData m = makePrimitive(name);
+        ASSERT_FALSE(m.indices.empty()) << name;
+        EXPECT_EQ(m.indices.size() % 3, 0u) << name;
+        Vec3 reach(0);
+        for (const MeshVertex& v : m.vertices) {
+            EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f) << name;
+            reach = glm::max(reach, glm::abs(v.position));
+        }
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(reach[i], half[i], 1e-4f) << name << " axis " << i;
+        for (uint32_t i : m.indices) EXPECT_LT(i, m.vertices.size()) << name;
+    }
+    EXPECT_TRUE(makePrimitive("cone").indices.empty());
+}
+
+}  // namespace
+}  // namespace rr::render

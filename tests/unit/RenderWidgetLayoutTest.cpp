@@ -1,0 +1,137 @@
+// The automatic and anchored layout of screen widgets, and which button a tap reaches.
+
+#include "EngineFixture.h"
+#include "platform/components/Button.h"
+#include "platform/components/Image.h"
+#include "platform/components/RectTransform.h"
+#include "platform/components/Text.h"
+#include "platform/render/WidgetLayout.h"
+
+namespace rr::test {
+namespace {
+
+using render::WidgetBox;
+using render::WidgetLayout;
+
+class WidgetLayoutTest : public EngineTest {
+protected:
+    GameObject* widget(const std::string& name, GameObject* parent, bool text, bool button, bool image = false) {
+        GameObject* o = engine.createObject(name, parent);
+        if (image) o->addComponent<Image>();
+        if (text) o->addComponent<Text>()->text = name;
+        if (button) o->addComponent<Button>();
+        return o;
+    }
+    const WidgetBox& box(const std::vector<WidgetBox>& boxes, const std::string& name) {
+        for (const WidgetBox& b : boxes)
+            if (!b.shade && b.object->name() == name) return b;
+        throw std::logic_error("no box for " + name);
+    }
+};
+
+TEST_F(WidgetLayoutTest, AMenuIsABackgroundATitleAndACentredColumnOfButtons) {
+    GameObject* canvas = engine.createObject("Canvas");
+    widget("Background", canvas, false, false, true);
+    widget("Title", canvas, true, false)->getComponent<Text>()->fontSize = 64;
+    GameObject* buttons = engine.createObject("Buttons", canvas);
+    for (const char* name : {"Play", "Shop", "Exit"}) widget(name, buttons, true, true);
+
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{2560, 1440}}) {
+        const float s = width / 1280.0f;
+        const std::vector<WidgetBox> boxes = WidgetLayout::layout(engine, width, height);
+        ASSERT_EQ(boxes.size(), 5u);
+        const WidgetBox& back = box(boxes, "Background");
+        EXPECT_FLOAT_EQ(back.rect.w, width);
+        EXPECT_FLOAT_EQ(back.rect.h, height);
+        EXPECT_FLOAT_EQ(box(boxes, "Title").fontPixels, 64 * s);
+        float lastY = box(boxes, "Title").rect.y;
+        for (const char* name : {"Play", "Shop", "Exit"}) {
+            const WidgetBox& b = box(boxes, name);
+            EXPECT_FLOAT_EQ(b.rect.w, 320 * s) << name;
+            EXPECT_FLOAT_EQ(b.rect.h, 48 * s) << name;
+            EXPECT_FLOAT_EQ(b.rect.x, (width - 320 * s) / 2) << name;
+            EXPECT_GT(b.rect.y, lastY) << name << " comes below the one before";
+            lastY = b.rect.y;
+        }
+        // The column is centred: as much room above the title as below the last button.
+        const float top = box(boxes, "Title").rect.y, bottom = height - (lastY + 48 * s);
+        EXPECT_NEAR(top, bottom, 1.0f);
+    }
+}
+
+TEST_F(WidgetLayoutTest, HiddenWidgetsTakeNoRoomAndGetNoTaps) {
+    GameObject* canvas = engine.createObject("Canvas");
+    GameObject* a = widget("A", canvas, true, true);
+    GameObject* b = widget("B", canvas, true, true);
+    b->setActive(false);
+    const std::vector<WidgetBox> boxes = WidgetLayout::layout(engine, 1280, 720);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_FLOAT_EQ(boxes[0].rect.y, (720 - 48) / 2.0f);
+    const render::ScreenRect r = boxes[0].rect;
+    EXPECT_EQ(WidgetLayout::buttonAt(boxes, r.x + 1, r.y + 1), a->getComponent<Button>());
+    EXPECT_EQ(WidgetLayout::buttonAt(boxes, r.x - 1, r.y + 1), nullptr);
+    a->getComponent<Button>()->interactable = false;
+    EXPECT_EQ(WidgetLayout::buttonAt(boxes, r.x + 1, r.y + 1), nullptr);
+}
+
+TEST_F(WidgetLayoutTest, APopupCoversTheMiddleAndTakesTheTapsBehindIt) {
+    GameObject* canvas = engine.createObject("Canvas");
+    GameObject* play = widget("Play", canvas, true, true);
+    GameObject* panel = engine.createObject("ExitPanel", canvas);
+    widget("Yes", panel, true, true);
+    const std::vector<WidgetBox> boxes = WidgetLayout::layout(engine, 1280, 720);
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_TRUE(boxes[1].shade);
+    EXPECT_FLOAT_EQ(boxes[1].rect.w, 1280);
+    // The menu keeps its place: the popup is not a row of its column.
+    const WidgetBox& p = box(boxes, "Play");
+    EXPECT_FLOAT_EQ(p.rect.y, (720 - 48) / 2.0f);
+    EXPECT_EQ(WidgetLayout::buttonAt(boxes, p.rect.x + 1, p.rect.y + 1), box(boxes, "Yes").button);
+    EXPECT_NE(WidgetLayout::buttonAt(boxes, p.rect.x + 1, p.rect.y + 1), play->getComponent<Button>());
+    EXPECT_EQ(WidgetLayout::buttonAt(boxes, 5, 5), nullptr);
+}
+
+TEST_F(WidgetLayoutTest, APictureButtonIsAnIconAlongTheTopFromTheRight) {
+    GameObject* root = engine.createObject("Settings");
+    for (const char* name : {"Gear", "Pause"}) {
+        GameObject* o = widget(name, root, false, true, true);
+        o->getComponent<Image>()->sprite = "icon";
+    }
+    const std::vector<WidgetBox> boxes = WidgetLayout::layout(engine, 1280, 720);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_FLOAT_EQ(box(boxes, "Gear").rect.x, 1280 - 74);
+    EXPECT_FLOAT_EQ(box(boxes, "Pause").rect.x, 1280 - 148);
+    EXPECT_FLOAT_EQ(box(boxes, "Gear").rect.y, 10);
+    EXPECT_FLOAT_EQ(box(boxes, "Gear").rect.w, 64);
+}
+
+TEST_F(WidgetLayoutTest, ARectTransformPlacesByAnchorPivotAndOffset) {
+    struct Case {
+        float anchorX, anchorY, pivotX, pivotY, width, height, offsetX, offsetY;
+        render::ScreenRect expected;  // at 1280 x 720
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, 100, 50, 10, 20, {10, 20, 100, 50}},            // top-left corner
+        {1, 1, 1, 1, 100, 50, -10, -20, {1170, 650, 100, 50}},       // bottom-right corner
+        {0.5f, 0.5f, 0.5f, 0.5f, 200, 100, 0, 0, {540, 310, 200, 100}},  // centre
+        {0.5f, 1, 0.5f, 1, 0, 80, 0, 0, {0, 640, 1280, 80}},         // a bar across the bottom
+    };
+    GameObject* canvas = engine.createObject("Canvas");
+    GameObject* o = widget("W", canvas, false, false, true);
+    auto* rt = o->addComponent<RectTransform>();
+    for (const Case& c : cases) {
+        rt->anchorX = c.anchorX, rt->anchorY = c.anchorY, rt->pivotX = c.pivotX, rt->pivotY = c.pivotY;
+        rt->width = c.width, rt->height = c.height, rt->offsetX = c.offsetX, rt->offsetY = c.offsetY;
+        for (int scale : {1, 2}) {
+            const std::vector<WidgetBox> boxes = WidgetLayout::layout(engine, 1280 * scale, 720 * scale);
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_FLOAT_EQ(boxes[0].rect.x, c.expected.x * scale);
+            EXPECT_FLOAT_EQ(boxes[0].rect.y, c.expected.y * scale);
+            EXPECT_FLOAT_EQ(boxes[0].rect.w, c.expected.w * scale);
+            EXPECT_FLOAT_EQ(boxes[0].rect.h, c.expected.h * scale);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace rr::test
