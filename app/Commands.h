@@ -21,7 +21,9 @@ struct PlayOptions {
     std::filesystem::path screenshot;  // set: play headless to `at` seconds and write this PNG
     std::filesystem::path networkSettings;  // empty: the content's own settings/networks.json
     double at = 0;
+    int level = 0;  // above 0: start in this level of the gameplay scene instead of the start-up screen
     bool fullscreen = false;
+    bool gles = false;
     bool verbose = false;
 };
 

@@ -5,6 +5,8 @@
 
 #include "app/Commands.h"
 #include "game/GameComponents.h"
+#include "game/state/GameConstants.h"
+#include "game/frontend/SceneNames.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -41,7 +43,13 @@ int runPlay(const PlayOptions& options) {
         engine.log().setEcho(options.verbose);
         setUpGame(engine);
         window::WindowOptions w;
+        if (options.level > 0) {
+            // As level selection hands a level to play.
+            GameConstants::activeLevel = options.level;
+            w.firstScene = scenes::kGamePlayOri;
+        }
         w.fullscreen = options.fullscreen;
+        w.gles = options.gles;
         w.screenshot = options.screenshot;
         w.screenshotAt = options.at;
         w.materials = options.contentDir / "settings" / "materials.json";

@@ -49,7 +49,10 @@ int main(int argc, char** argv) {
     std::string screenshot, playDataDir;
     cli.add_option("--screenshot", screenshot, "Play headless and write a PNG of the screen at --at seconds");
     cli.add_option("--at", play.at, "Seconds of play before the screenshot")->check(CLI::NonNegativeNumber);
+    cli.add_option("--level", play.level, "Start in this level instead of the start-up screen")
+        ->check(CLI::Range(1, 10));
     cli.add_flag("--fullscreen", play.fullscreen, "Open the window full screen (F11 switches)");
+    cli.add_flag("--gles", play.gles, "Draw with OpenGL ES 3.0, as on a phone");
     cli.add_option("--content", contentDir, "Content folder")->check(CLI::ExistingDirectory);
     cli.add_option("--data-dir", playDataDir, "Data folder to play on instead of the player's own");
     cli.add_flag("--verbose,-v", play.verbose, "Echo the game's log");

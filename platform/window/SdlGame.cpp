@@ -60,8 +60,8 @@ bool openDisplay(Display& d, const WindowOptions& o, bool shown) {
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, o.gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, o.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -74,7 +74,8 @@ bool openDisplay(Display& d, const WindowOptions& o, bool shown) {
     }
     d.context = SDL_GL_CreateContext(d.window);
     if (!d.context) {
-        std::cerr << "error: no OpenGL 3.3 core context: " << SDL_GetError() << "\n";
+        std::cerr << "error: no " << (o.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core") << " context: " << SDL_GetError()
+                  << "\n";
         return false;
     }
     SDL_GL_SetSwapInterval(1);
@@ -92,8 +93,10 @@ render::MaterialTable loadMaterials(Engine& engine, const WindowOptions& o) {
 struct Drawing {
     render::MaterialTable materials;
     render::SceneReader reader{materials};
-    render::GlRenderer renderer{render::GlslDialect::Core330, render::GlFont::defaultFile()};
-    explicit Drawing(render::MaterialTable table) : materials(std::move(table)) {}
+    render::GlRenderer renderer;
+    Drawing(render::MaterialTable table, bool gles)
+        : materials(std::move(table)),
+          renderer(gles ? render::GlslDialect::Es300 : render::GlslDialect::Core330, render::GlFont::defaultFile()) {}
 };
 
 void setAppState(Engine& engine, bool foreground) {
@@ -104,7 +107,7 @@ void setAppState(Engine& engine, bool foreground) {
 int playScreenshot(Engine& engine, const WindowOptions& o) {
     Display display;
     if (!openDisplay(display, o, false)) return 1;
-    Drawing drawing(loadMaterials(engine, o));
+    Drawing drawing(loadMaterials(engine, o), o.gles);
     OffscreenTarget target(o.width, o.height);
     if (!target.complete()) {
         std::cerr << "error: cannot draw off screen\n";
@@ -124,7 +127,8 @@ int playScreenshot(Engine& engine, const WindowOptions& o) {
         std::cerr << "error: " << error << "\n";
         return 1;
     }
-    std::cout << "wrote " << o.screenshot.string() << " at " << o.screenshotAt << " s (" << drawing.renderer.lastDrawCalls()
+    std::cout << "wrote " << o.screenshot.string() << " at " << o.screenshotAt << " s ("
+              << reinterpret_cast<const char*>(glGetString(GL_VERSION)) << ", " << drawing.renderer.lastDrawCalls()
               << " draw calls)\n";
     return 0;
 }
@@ -132,7 +136,7 @@ int playScreenshot(Engine& engine, const WindowOptions& o) {
 int playWindow(Engine& engine, const WindowOptions& o) {
     Display display;
     if (!openDisplay(display, o, true)) return 1;
-    Drawing drawing(loadMaterials(engine, o));
+    Drawing drawing(loadMaterials(engine, o), o.gles);
     SdlInput input(engine);
     FrameClock clock;
     if (!engine.loadSceneNow(o.firstScene)) return 1;
