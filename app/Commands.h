@@ -21,6 +21,7 @@ struct PlayOptions {
     std::filesystem::path screenshot;  // set: play headless to `at` seconds and write this PNG
     std::filesystem::path networkSettings;  // empty: the content's own settings/networks.json
     double at = 0;
+    std::vector<std::string> taps;  // "X,Y,SECONDS": fingers on the way to the screenshot
     int level = 0;  // above 0: start in this level of the gameplay scene instead of the start-up screen
     bool fullscreen = false;
     bool gles = false;

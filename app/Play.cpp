@@ -30,6 +30,19 @@ std::filesystem::path freshDataDir() {
 }  // namespace
 
 int runPlay(const PlayOptions& options) {
+    std::vector<window::ScriptedTap> taps;
+    for (const std::string& text : options.taps) {
+        window::ScriptedTap tap;
+        if (const std::string error = window::parseTap(text, tap); !error.empty()) {
+            std::cerr << "error: " << error << "\n";
+            return 1;
+        }
+        taps.push_back(tap);
+    }
+    if (!taps.empty() && options.screenshot.empty()) {
+        std::cerr << "error: --tap plays on the way to a --screenshot\n";
+        return 1;
+    }
     // A picture of a moment starts from a fresh player, so it is the same on every run.
     const bool temporary = !options.screenshot.empty() && options.dataDir.empty();
     const std::filesystem::path dataDir =
@@ -52,6 +65,7 @@ int runPlay(const PlayOptions& options) {
         w.gles = options.gles;
         w.screenshot = options.screenshot;
         w.screenshotAt = options.at;
+        w.taps = taps;
         w.materials = options.contentDir / "settings" / "materials.json";
         code = window::runGame(engine, w);
     }

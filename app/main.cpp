@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     std::string screenshot, playDataDir;
     cli.add_option("--screenshot", screenshot, "Play headless and write a PNG of the screen at --at seconds");
     cli.add_option("--at", play.at, "Seconds of play before the screenshot")->check(CLI::NonNegativeNumber);
+    cli.add_option("--tap", play.taps, "A finger's tap on the way to the screenshot: X,Y,SECONDS (repeatable)");
     cli.add_option("--level", play.level, "Start in this level instead of the start-up screen")
         ->check(CLI::Range(1, 10));
     cli.add_flag("--fullscreen", play.fullscreen, "Open the window full screen (F11 switches)");

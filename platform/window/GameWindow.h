@@ -5,12 +5,22 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace rr {
 class Engine;
 }
 
 namespace rr::window {
+
+// A tap of the player's finger, at a point of the window, so many seconds into play.
+struct ScriptedTap {
+    float x = 0, y = 0;
+    double at = 0;
+};
+
+// Reads "X,Y,SECONDS"; an error message when the text is not that.
+std::string parseTap(const std::string& text, ScriptedTap& tap);
 
 struct WindowOptions {
     std::string firstScene = "Startup";
@@ -23,6 +33,8 @@ struct WindowOptions {
     // there as a PNG and ends.
     std::filesystem::path screenshot;
     double screenshotAt = 0;
+    // Taps played on the way to the screenshot, through the same input as a real finger.
+    std::vector<ScriptedTap> taps;
     std::filesystem::path materials;  // the look of the content: settings/materials.json
 };
 

@@ -2,6 +2,7 @@
 #include <epoxy/gl.h>
 
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 
@@ -104,6 +105,14 @@ void setAppState(Engine& engine, bool foreground) {
         sdks->primary().notifyAppState(foreground ? sdk::AppState::Foreground : sdk::AppState::Background);
 }
 
+SDL_Event fingerEvent(Uint32 type, const ScriptedTap& tap, const WindowOptions& o) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.x = tap.x / o.width;
+    e.tfinger.y = tap.y / o.height;
+    return e;
+}
+
 int playScreenshot(Engine& engine, const WindowOptions& o) {
     Display display;
     if (!openDisplay(display, o, false)) return 1;
@@ -114,11 +123,20 @@ int playScreenshot(Engine& engine, const WindowOptions& o) {
         return 1;
     }
     if (!engine.loadSceneNow(o.firstScene)) return 1;
+    SdlInput input(engine);
     // Fixed frames from the first one, so a picture of a moment is the same on every machine.
     const long frames = std::lround(o.screenshotAt / FrameClock::kFrame);
+    render::RenderScene shown;
     for (long i = 0; i < frames && !engine.hasQuit(); ++i) {
+        // A finger goes down at its frame and lifts at the next, on what the player saw.
+        for (const ScriptedTap& tap : o.taps) {
+            const long down = std::lround(tap.at / FrameClock::kFrame);
+            if (down == i) input.handle(fingerEvent(SDL_FINGERDOWN, tap, o), shown, o.width, o.height);
+            if (down + 1 == i) input.handle(fingerEvent(SDL_FINGERUP, tap, o), shown, o.width, o.height);
+        }
+        input.publishAxes();
         engine.frame(FrameClock::kFrame);
-        drawing.reader.read(engine, o.width, o.height);  // keeps track of which camera was enabled last
+        shown = drawing.reader.read(engine, o.width, o.height);
     }
     drawing.renderer.draw(drawing.reader.read(engine, o.width, o.height), o.width, o.height);
     glFinish();
@@ -197,6 +215,13 @@ int playWindow(Engine& engine, const WindowOptions& o) {
 }
 
 }  // namespace
+
+std::string parseTap(const std::string& text, ScriptedTap& tap) {
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%f,%f,%lf%c", &tap.x, &tap.y, &tap.at, &rest) != 3 || tap.at < 0)
+        return "a tap is X,Y,SECONDS (as in 640,240,15), not \"" + text + "\"";
+    return {};
+}
 
 int runGame(Engine& engine, const WindowOptions& options) {
     try {
