@@ -59,7 +59,8 @@ struct RenderScene {
     std::vector<AdBox> ads;
 };
 
-// Remembers when each camera was last enabled, as the shown camera is the one enabled last.
+// Remembers when each camera was last enabled, as the shown camera is the one enabled last;
+// of cameras that appear in the same frame, the last in the scene's order.
 class SceneReader {
 public:
     explicit SceneReader(const MaterialTable& materials) : materials_(materials) {}

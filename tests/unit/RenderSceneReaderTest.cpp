@@ -1,0 +1,91 @@
+// What the renderer is handed after a frame: the camera shown, the mesh parts with their
+// colours, and the particles of each system.
+
+#include "EngineFixture.h"
+#include "platform/components/Camera.h"
+#include "platform/components/MeshRenderer.h"
+#include "platform/components/ParticleSystem.h"
+#include "platform/render/RenderScene.h"
+
+namespace rr::test {
+namespace {
+
+using render::MaterialTable;
+using render::SceneReader;
+
+MaterialTable table() {
+    std::vector<std::string> errors;
+    MaterialTable t = MaterialTable::parse(R"({
+        "materials": { "paint": [1, 0, 0], "chrome": [0.9, 0.9, 0.9] },
+        "models": { "truck": [ { "primitive": "box", "material": 0 },
+                               { "primitive": "cylinder", "offset": [0, 0, 2], "material": 1 },
+                               { "primitive": "sphere", "material": 5, "color": [0, 0, 1] } ] }
+    })", "t.json", errors);
+    EXPECT_TRUE(errors.empty());
+    return t;
+}
+
+class SceneReaderTest : public EngineTest {
+protected:
+    MaterialTable materials = table();
+    SceneReader reader{materials};
+};
+
+TEST_F(SceneReaderTest, TheCameraShownIsTheOneEnabledLast) {
+    GameObject* a = engine.createObject("A");
+    a->addComponent<Camera>()->fieldOfView = 40;
+    GameObject* b = engine.createObject("B");
+    b->addComponent<Camera>()->fieldOfView = 50;
+    b->setActive(false);
+    EXPECT_FLOAT_EQ(reader.read(engine, 1280, 720).camera.fieldOfView, 40);
+    b->setActive(true);
+    EXPECT_FLOAT_EQ(reader.read(engine, 1280, 720).camera.fieldOfView, 50);
+    // A stays the older one, whatever order the scene holds them in.
+    EXPECT_FLOAT_EQ(reader.read(engine, 1280, 720).camera.fieldOfView, 50);
+    b->setActive(false);
+    EXPECT_FLOAT_EQ(reader.read(engine, 1280, 720).camera.fieldOfView, 40);
+    a->getComponent<Camera>()->setEnabled(false);
+    EXPECT_FALSE(reader.read(engine, 1280, 720).camera.found);
+}
+
+TEST_F(SceneReaderTest, AModelsPartsTakeTheRenderersMaterialsInTheirSlots) {
+    GameObject* o = engine.createObject("Truck");
+    o->transform().setPosition({10, 0, 0});
+    auto* r = o->addComponent<MeshRenderer>();
+    r->mesh = "truck";
+    r->materials = {"paint", "chrome"};
+    GameObject* hidden = engine.createObject("Hidden");
+    hidden->addComponent<MeshRenderer>();
+    hidden->setActive(false);
+
+    const render::RenderScene scene = reader.read(engine, 1280, 720);
+    ASSERT_EQ(scene.meshes.size(), 3u);
+    // Sorted by primitive: box, cylinder, sphere.
+    EXPECT_EQ(scene.meshes[0].primitive, "box");
+    EXPECT_EQ(scene.meshes[0].color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(scene.meshes[1].primitive, "cylinder");
+    EXPECT_EQ(scene.meshes[1].color, (Color{0.9f, 0.9f, 0.9f, 1}));
+    EXPECT_EQ(scene.meshes[2].color, (Color{0, 0, 1, 1}));  // slot 5 is past the list: the part's own
+    // The part's offset is in the object's space.
+    const glm::vec4 wheel = scene.meshes[1].model * glm::vec4(0, 0, 0, 1);
+    EXPECT_FLOAT_EQ(wheel.x, 10);
+    EXPECT_FLOAT_EQ(wheel.z, 2);
+}
+
+TEST_F(SceneReaderTest, FlamesAreAddedAndWaterIsBlended) {
+    const std::pair<const char*, bool> cases[] = {{"Flames", true}, {"WaterJet", false}};
+    for (const auto& [name, additive] : cases) {
+        GameObject* o = engine.createObject(name);
+        auto* p = o->addComponent<ParticleSystem>();
+        p->emit(3);
+    }
+    const render::RenderScene scene = reader.read(engine, 1280, 720);
+    ASSERT_EQ(scene.particles.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(scene.particles[i].additive, cases[i].second) << cases[i].first;
+        EXPECT_EQ(scene.particles[i].particles.size(), 3u) << cases[i].first;
+    }
+}
+
+}  // namespace
+}  // namespace rr::test
