@@ -109,21 +109,21 @@ SceneLoader::Result SceneLoader::build(const std::string& sceneName) {
 }
 
 void SceneLoader::buildObjects(const json& list, GameObject* parent, Context& ctx, Result& result) {
-    for (const json& spec : list) {
-        if (!spec.is_object()) {
+    for (const json& node : list) {
+        if (!node.is_object()) {
             result.errors.push_back(fmt::format("{}: an object must be a JSON object", ctx.file));
             continue;
         }
-        GameObject* o = spec.contains("prefab") ? buildPrefab(spec, parent, ctx, result) : buildObject(spec, parent, ctx, result);
+        GameObject* o = node.contains("prefab") ? buildPrefab(node, parent, ctx, result) : buildObject(node, parent, ctx, result);
         if (o && !parent) result.roots.push_back(o);
     }
 }
 
 namespace {
 template <class V>
-bool readValue(const json& spec, const char* key, V& out, const std::string& where, SceneLoader::Result& result) {
-    if (!spec.contains(key)) return false;
-    const std::string err = detail::valueFromJson(spec[key], out);
+bool readValue(const json& node, const char* key, V& out, const std::string& where, SceneLoader::Result& result) {
+    if (!node.contains(key)) return false;
+    const std::string err = detail::valueFromJson(node[key], out);
     if (!err.empty()) {
         result.errors.push_back(fmt::format("{}: \"{}\": {}", where, key, err));
         return false;
@@ -132,21 +132,21 @@ bool readValue(const json& spec, const char* key, V& out, const std::string& whe
 }
 
 // Name, tag, shown flag and placement, shared by plain objects and prefab instances.
-void applyObjectKeys(const json& spec, GameObject& o, const std::string& where, SceneLoader::Result& result) {
+void applyObjectKeys(const json& node, GameObject& o, const std::string& where, SceneLoader::Result& result) {
     std::string text;
-    if (readValue(spec, "tag", text, where, result)) o.setTag(text);
+    if (readValue(node, "tag", text, where, result)) o.setTag(text);
     bool active = true;
-    if (readValue(spec, "active", active, where, result)) o.setActive(active);
+    if (readValue(node, "active", active, where, result)) o.setActive(active);
     Vec3 v;
-    if (readValue(spec, "position", v, where, result)) o.transform().setLocalPosition(v);
-    if (readValue(spec, "rotation", v, where, result)) o.transform().setLocalEulerAngles(v);
-    if (readValue(spec, "scale", v, where, result)) o.transform().setLocalScale(v);
+    if (readValue(node, "position", v, where, result)) o.transform().setLocalPosition(v);
+    if (readValue(node, "rotation", v, where, result)) o.transform().setLocalEulerAngles(v);
+    if (readValue(node, "scale", v, where, result)) o.transform().setLocalScale(v);
 }
 }  // namespace
 
-GameObject* SceneLoader::buildObject(const json& spec, GameObject* parent, Context& ctx, Result& result) {
+GameObject* SceneLoader::buildObject(const json& node, GameObject* parent, Context& ctx, Result& result) {
     std::string name = "GameObject";
-    readValue(spec, "name", name, ctx.file + ": object", result);
+    readValue(node, "name", name, ctx.file + ": object", result);
     // Named as the instance before anything inside is built, so errors inside a prefab name the
     // path the scene's author wrote.
     if (ctx.prefab && !ctx.base && !ctx.rootName.empty()) name = ctx.rootName;
@@ -154,26 +154,26 @@ GameObject* SceneLoader::buildObject(const json& spec, GameObject* parent, Conte
     if (ctx.prefab && !ctx.base) ctx.base = o;
     const std::string where = objectWhere(ctx.file, *o);
     static const std::set<std::string> keys = {"name", "tag", "active", "position", "rotation", "scale", "components", "children"};
-    for (const auto& [key, value] : spec.items())
+    for (const auto& [key, value] : node.items())
         if (!keys.count(key)) result.errors.push_back(fmt::format("{}: unknown key \"{}\"", where, key));
-    applyObjectKeys(spec, *o, where, result);
-    if (spec.contains("components")) {
-        if (!spec["components"].is_array())
+    applyObjectKeys(node, *o, where, result);
+    if (node.contains("components")) {
+        if (!node["components"].is_array())
             result.errors.push_back(fmt::format("{}: \"components\" must be an array", where));
         else
-            for (const json& c : spec["components"]) applyComponent(c, *o, ctx, result);
+            for (const json& c : node["components"]) applyComponent(c, *o, ctx, result);
     }
-    if (spec.contains("children")) {
-        if (!spec["children"].is_array())
+    if (node.contains("children")) {
+        if (!node["children"].is_array())
             result.errors.push_back(fmt::format("{}: \"children\" must be an array", where));
         else
-            buildObjects(spec["children"], o, ctx, result);
+            buildObjects(node["children"], o, ctx, result);
     }
     return o;
 }
 
-GameObject* SceneLoader::buildPrefab(const json& spec, GameObject* parent, Context& ctx, Result& result) {
-    const json& nameJson = spec["prefab"];
+GameObject* SceneLoader::buildPrefab(const json& node, GameObject* parent, Context& ctx, Result& result) {
+    const json& nameJson = node["prefab"];
     const std::string prefab = nameJson.is_string() ? nameJson.get<std::string>() : "";
     if (!isPlainName(prefab)) {
         result.errors.push_back(fmt::format("{}: \"prefab\" must be a plain prefab name", ctx.file));
@@ -195,22 +195,22 @@ GameObject* SceneLoader::buildPrefab(const json& spec, GameObject* parent, Conte
         cached = prefabCache_.emplace(prefab, std::move(doc)).first;
     }
     std::string name;
-    readValue(spec, "name", name, ctx.file + ": prefab instance", result);
+    readValue(node, "name", name, ctx.file + ": prefab instance", result);
     Context inner{fmt::format("prefabs/{}.json", prefab), nullptr, true, name};
     ++prefabDepth_;
     GameObject* o = buildObject(cached->second, parent, inner, result);
     --prefabDepth_;
     const std::string where = objectWhere(ctx.file, *o);
     static const std::set<std::string> keys = {"prefab", "name", "tag", "active", "position", "rotation", "scale", "set"};
-    for (const auto& [key, value] : spec.items())
+    for (const auto& [key, value] : node.items())
         if (!keys.count(key)) result.errors.push_back(fmt::format("{}: unknown key \"{}\"", where, key));
-    applyObjectKeys(spec, *o, where, result);
-    if (spec.contains("set")) {
-        if (!spec["set"].is_object()) {
+    applyObjectKeys(node, *o, where, result);
+    if (node.contains("set")) {
+        if (!node["set"].is_object()) {
             result.errors.push_back(fmt::format("{}: \"set\" must map \"Path:Type.field\" to values", where));
             return o;
         }
-        for (const auto& [target, value] : spec["set"].items()) {
+        for (const auto& [target, value] : node["set"].items()) {
             const size_t dot = target.rfind('.');
             const size_t colon = target.rfind(':', dot);
             if (dot == std::string::npos || colon == std::string::npos || colon > dot) {
@@ -234,20 +234,20 @@ GameObject* SceneLoader::buildPrefab(const json& spec, GameObject* parent, Conte
     return o;
 }
 
-void SceneLoader::applyComponent(const json& spec, GameObject& o, Context& ctx, Result& result) {
+void SceneLoader::applyComponent(const json& node, GameObject& o, Context& ctx, Result& result) {
     const std::string where = objectWhere(ctx.file, o);
-    if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
+    if (!node.is_object() || !node.contains("type") || !node["type"].is_string()) {
         result.errors.push_back(fmt::format("{}: a component needs a \"type\"", where));
         return;
     }
-    const std::string typeName = spec["type"].get<std::string>();
+    const std::string typeName = node["type"].get<std::string>();
     const TypeInfo* type = engine_.types().find(typeName);
     if (!type) {
         result.errors.push_back(fmt::format("{}: unknown component type \"{}\"", where, typeName));
         return;
     }
     Component* c = engine_.attach(o, *type);
-    for (const auto& [key, value] : spec.items()) {
+    for (const auto& [key, value] : node.items()) {
         if (key == "type") continue;
         if (key == "enabled") {
             if (!value.is_boolean())

@@ -59,9 +59,9 @@ private:
     };
     bool readJson(const std::filesystem::path& file, nlohmann::json& out, Result& result);
     void buildObjects(const nlohmann::json& list, GameObject* parent, Context& ctx, Result& result);
-    GameObject* buildObject(const nlohmann::json& spec, GameObject* parent, Context& ctx, Result& result);
-    GameObject* buildPrefab(const nlohmann::json& spec, GameObject* parent, Context& ctx, Result& result);
-    void applyComponent(const nlohmann::json& spec, GameObject& object, Context& ctx, Result& result);
+    GameObject* buildObject(const nlohmann::json& node, GameObject* parent, Context& ctx, Result& result);
+    GameObject* buildPrefab(const nlohmann::json& node, GameObject* parent, Context& ctx, Result& result);
+    void applyComponent(const nlohmann::json& node, GameObject& object, Context& ctx, Result& result);
     void setField(Component& c, const FieldInfo& f, const nlohmann::json& value, Context& ctx, const std::string& where,
                   Result& result);
     void resolveRefs(Result& result);
