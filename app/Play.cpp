@@ -67,6 +67,7 @@ int runPlay(const PlayOptions& options) {
         w.screenshotAt = options.at;
         w.taps = taps;
         w.materials = options.contentDir / "settings" / "materials.json";
+        w.shadowsWanted = [&prefs] { return prefs.getInt(GameConstants::isShadowActive, 1) == 1; };
         code = window::runGame(engine, w);
     }
     if (temporary) std::filesystem::remove_all(dataDir);

@@ -36,6 +36,8 @@ void streamBuffers(unsigned& vao, unsigned& vbo) {
 GLint at(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
 
 const Color kButton{0.1f, 0.32f, 0.7f, 1};
+constexpr int kShadowMapSize = 2048;  // the mesh shader's filter assumes this size
+constexpr float kShadowReach = 60;    // metres around the point the camera looks at
 const Color kShade{0, 0, 0, 0.55f};
 
 // The engine's view space looks down +Z (left-handed); OpenGL's looks down -Z.
@@ -44,11 +46,40 @@ glm::mat4 viewMatrix(const CameraView& c) {
     return glm::scale(glm::mat4(1), Vec3(1, 1, -1)) * glm::inverse(world);
 }
 
+// The light's view of a box around the point ahead of the camera, as a depth projection.
+glm::mat4 lightSpace(const CameraView& camera, const LightView& light) {
+    const Vec3 dir = glm::normalize(light.direction);
+    const Vec3 centre = camera.position + camera.rotation * Vec3(0, 0, kShadowReach / 2);
+    const Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+    const glm::mat4 view = glm::lookAt(centre - dir * (kShadowReach * 2), centre, up);
+    return glm::ortho(-kShadowReach, kShadowReach, -kShadowReach, kShadowReach, 1.0f, kShadowReach * 4) * view;
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer(GlslDialect dialect, const std::filesystem::path& fontFile)
     : font_(std::make_unique<GlFont>(fontFile)) {
     meshProgram_ = linkProgram(dialect, kMeshVertex, kMeshFragment);
+    depthProgram_ = linkProgram(dialect, kDepthVertex, kDepthFragment);
+    glGenTextures(1, &shadowMap_);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFramebuffer_);
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     particleProgram_ = linkProgram(dialect, kParticleVertex, kParticleFragment);
     screenProgram_ = linkProgram(dialect, kScreenVertex, kScreenFragment);
     for (const char* name : {"box", "cylinder", "sphere", "capsule", "plane"}) {
@@ -89,13 +120,19 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &particleVao_);
     glDeleteBuffers(1, &screenVbo_);
     glDeleteVertexArrays(1, &screenVao_);
+    glDeleteFramebuffers(1, &shadowFramebuffer_);
+    glDeleteTextures(1, &shadowMap_);
     glDeleteProgram(meshProgram_);
+    glDeleteProgram(depthProgram_);
     glDeleteProgram(particleProgram_);
     glDeleteProgram(screenProgram_);
 }
 
 void GlRenderer::draw(const RenderScene& scene, int width, int height) {
     drawCalls_ = 0;
+    const bool shadows = scene.camera.found && scene.light.shadows;
+    const glm::mat4 light = lightSpace(scene.camera, scene.light);
+    if (shadows) drawShadowMap(scene, light);
     glViewport(0, 0, width, height);
     glClearColor(sky.r, sky.g, sky.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -104,19 +141,52 @@ void GlRenderer::draw(const RenderScene& scene, int width, int height) {
         const glm::mat4 projection = glm::perspective(glm::radians(scene.camera.fieldOfView), aspect,
                                                       scene.camera.nearClip, scene.camera.farClip);
         const glm::mat4 view = viewMatrix(scene.camera);
-        drawMeshes(scene, projection * view);
+        drawMeshes(scene, projection * view, shadows ? &light : nullptr);
         drawParticles(scene, projection * view, view);
     }
     drawScreen(scene, width, height);
     glBindVertexArray(0);
 }
 
-void GlRenderer::drawMeshes(const RenderScene& scene, const glm::mat4& viewProjection) {
+void GlRenderer::drawShadowMap(const RenderScene& scene, const glm::mat4& lightSpace) {
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(depthProgram_);
+    glUniformMatrix4fv(at(depthProgram_, "uLightSpace"), 1, GL_FALSE, glm::value_ptr(lightSpace));
+    const GLint model = at(depthProgram_, "uModel");
+    const GpuMesh* bound = nullptr;
+    for (const MeshDraw& d : scene.meshes) {
+        auto it = meshes_.find(d.primitive);
+        if (!d.castShadows || it == meshes_.end()) continue;
+        if (bound != &it->second) {
+            bound = &it->second;
+            glBindVertexArray(bound->vao);
+        }
+        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(d.model));
+        glDrawElements(GL_TRIANGLES, bound->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++drawCalls_;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+}
+
+void GlRenderer::drawMeshes(const RenderScene& scene, const glm::mat4& viewProjection, const glm::mat4* lightSpace) {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);  // the flip into GL's view space turns the winding around
     glDisable(GL_BLEND);
     glUseProgram(meshProgram_);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glUniform1i(at(meshProgram_, "uShadowMap"), 1);
+    glUniform1f(at(meshProgram_, "uShadowOn"), lightSpace ? 1.0f : 0.0f);
+    glUniformMatrix4fv(at(meshProgram_, "uLightSpace"), 1, GL_FALSE,
+                       glm::value_ptr(lightSpace ? *lightSpace : glm::mat4(1)));
     glUniformMatrix4fv(at(meshProgram_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     const LightView& l = scene.light;
     glUniform3fv(at(meshProgram_, "uLightDirection"), 1, glm::value_ptr(glm::normalize(l.direction)));

@@ -1,6 +1,6 @@
 #pragma once
 // Draws a RenderScene with OpenGL 3.3 core (or OpenGL ES 3.0) into the bound framebuffer:
-// the meshes lit by the light with distance fog, the particles as camera-facing billboards
+// the meshes lit by the light, with its shadows where it casts them, and distance fog, the particles as camera-facing billboards
 // (flames added, water blended), then the widgets and the ads over them in one batch.
 // Needs a current GL context for its whole life.
 
@@ -32,13 +32,15 @@ private:
         unsigned vao = 0, vbo = 0, ebo = 0;
         int indexCount = 0;
     };
-    void drawMeshes(const RenderScene& scene, const glm::mat4& viewProjection);
+    void drawShadowMap(const RenderScene& scene, const glm::mat4& lightSpace);
+    void drawMeshes(const RenderScene& scene, const glm::mat4& viewProjection, const glm::mat4* lightSpace);
     void drawParticles(const RenderScene& scene, const glm::mat4& viewProjection, const glm::mat4& view);
     void drawScreen(const RenderScene& scene, int width, int height);
     void appendRect(std::vector<ScreenVertex>& out, const ScreenRect& r, const Color& c) const;
 
     std::unique_ptr<GlFont> font_;
-    unsigned meshProgram_ = 0, particleProgram_ = 0, screenProgram_ = 0;
+    unsigned meshProgram_ = 0, depthProgram_ = 0, particleProgram_ = 0, screenProgram_ = 0;
+    unsigned shadowFramebuffer_ = 0, shadowMap_ = 0;
     std::map<std::string, GpuMesh> meshes_;
     unsigned particleVao_ = 0, particleVbo_ = 0;
     unsigned screenVao_ = 0, screenVbo_ = 0;

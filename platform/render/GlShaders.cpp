@@ -11,19 +11,42 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
+uniform mat4 uLightSpace;
 out vec3 vNormal;
 out vec3 vWorld;
+out vec4 vLight;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = mat3(uModel) * aNormal;
+    vLight = uLightSpace * world;
     gl_Position = uViewProjection * world;
+}
+)";
+
+// The shadow map's pass: depth only, from the light.
+const char* const kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightSpace;
+uniform mat4 uModel;
+void main() {
+    gl_Position = uLightSpace * uModel * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kDepthFragment = R"(
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(1.0);
 }
 )";
 
 const char* const kMeshFragment = R"(
 in vec3 vNormal;
 in vec3 vWorld;
+in vec4 vLight;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowOn;
 uniform vec4 uColor;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -35,6 +58,15 @@ void main() {
     vec3 n = normalize(vNormal);
     // Both faces of thin parts (planes, open shells) catch the light.
     float diffuse = abs(dot(n, -uLightDirection));
+    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+    if (uShadowOn > 0.5 && p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0) {
+        vec2 texel = vec2(1.0 / 2048.0);
+        float light = 0.0;
+        for (int i = -1; i <= 1; i += 2)
+            for (int j = -1; j <= 1; j += 2)
+                light += texture(uShadowMap, vec3(p.xy + vec2(float(i), float(j)) * texel, p.z - 0.002));
+        diffuse *= 0.25 + 0.75 * (light / 4.0);
+    }
     vec3 lit = uColor.rgb * (0.35 + 0.65 * diffuse * uLightColor);
     float d = length(vWorld - uCameraPosition);
     float fog = 1.0 - exp(-uFogDensity * d);
@@ -98,7 +130,7 @@ void main() {
 
 std::string shaderSource(GlslDialect dialect, const char* body) {
     const char* head = dialect == GlslDialect::Core330 ? "#version 330 core\n"
-                                                        : "#version 300 es\nprecision mediump float;\n";
+                                                        : "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n";
     return std::string(head) + body;
 }
 

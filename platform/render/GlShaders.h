@@ -16,6 +16,8 @@ unsigned linkProgram(GlslDialect dialect, const char* vertexBody, const char* fr
 
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
+extern const char* const kDepthVertex;
+extern const char* const kDepthFragment;
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
 extern const char* const kScreenVertex;

@@ -39,7 +39,7 @@ void addMesh(const MeshRenderer& r, const MaterialTable& materials, std::vector<
         local = glm::scale(local, part.scale);
         const bool slotted = part.material < static_cast<int>(r.materials.size());
         const Color c = slotted ? materials.material(r.materials[part.material]) : part.color;
-        out.push_back({part.primitive, world * local, c});
+        out.push_back({part.primitive, world * local, c, r.castShadows});
     }
 }
 
@@ -103,7 +103,7 @@ RenderScene SceneReader::read(const Engine& engine, int width, int height) {
             if (const auto* r = dynamic_cast<const MeshRenderer*>(comp)) addMesh(*r, materials_, scene.meshes);
             if (const auto* p = dynamic_cast<const ParticleSystem*>(comp); p && p->particleCount() > 0)
                 scene.particles.push_back(particlesOf(*p));
-            if (const auto* l = dynamic_cast<const Light*>(comp); l && !lit) {
+            if (const auto* l = dynamic_cast<const Light*>(comp); l && !lit && !o->transform().parent()) {
                 lit = true;
                 scene.light.direction = l->transform().forward();
                 scene.light.color = l->color;

@@ -23,6 +23,7 @@ struct MeshDraw {
     std::string primitive;
     glm::mat4 model{1};
     Color color;
+    bool castShadows = true;
 };
 
 struct ParticleDraw {
@@ -43,11 +44,14 @@ struct CameraView {
     float fieldOfView = 60, nearClip = 0.3f, farClip = 1000;
 };
 
+// The sun: the first shown Light on a root object (lamps on vehicles and signals are children,
+// and light only themselves), or, where a scene has none, a white one from above that casts
+// shadows.
 struct LightView {
-    Vec3 direction = glm::normalize(Vec3(-0.3f, -1.0f, 0.4f));  // the way the light travels
+    Vec3 direction = glm::normalize(Vec3(-0.4f, -1.0f, 0.5f));  // the way the light travels
     Color color;
     float intensity = 1;
-    bool shadows = false;
+    bool shadows = true;  // the light's own flag; the player's setting may turn it off too
 };
 
 struct RenderScene {

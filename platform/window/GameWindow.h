@@ -4,6 +4,7 @@
 // window closes or the game quits. Free of SDL and GL types, so the app includes it as it is.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ struct WindowOptions {
     // Taps played on the way to the screenshot, through the same input as a real finger.
     std::vector<ScriptedTap> taps;
     std::filesystem::path materials;  // the look of the content: settings/materials.json
+    // Whether the player's settings want shadows; asked before each picture. Empty: always.
+    std::function<bool()> shadowsWanted;
 };
 
 // The exit code of the run: 0, or 1 after an error written to standard error.

@@ -100,6 +100,12 @@ struct Drawing {
           renderer(gles ? render::GlslDialect::Es300 : render::GlslDialect::Core330, render::GlFont::defaultFile()) {}
 };
 
+render::RenderScene readScene(Drawing& drawing, Engine& engine, const WindowOptions& o, int width, int height) {
+    render::RenderScene scene = drawing.reader.read(engine, width, height);
+    if (o.shadowsWanted && !o.shadowsWanted()) scene.light.shadows = false;
+    return scene;
+}
+
 void setAppState(Engine& engine, bool foreground) {
     if (auto* sdks = engine.module<sdk::SdkModule>())
         sdks->primary().notifyAppState(foreground ? sdk::AppState::Foreground : sdk::AppState::Background);
@@ -138,7 +144,7 @@ int playScreenshot(Engine& engine, const WindowOptions& o) {
         engine.frame(FrameClock::kFrame);
         shown = drawing.reader.read(engine, o.width, o.height);
     }
-    drawing.renderer.draw(drawing.reader.read(engine, o.width, o.height), o.width, o.height);
+    drawing.renderer.draw(readScene(drawing, engine, o, o.width, o.height), o.width, o.height);
     glFinish();
     std::string error;
     if (!render::writeFramebufferPng(o.screenshot, o.width, o.height, error)) {
@@ -197,14 +203,14 @@ int playWindow(Engine& engine, const WindowOptions& o) {
         for (int i = 0; i < frames && !engine.hasQuit(); ++i) {
             input.publishAxes();
             engine.frame(FrameClock::kFrame);
-            shown = drawing.reader.read(engine, w, h);
+            shown = readScene(drawing, engine, o, w, h);
         }
         if (!clock.focused()) continue;
         int pw = 0, ph = 0;
         SDL_GL_GetDrawableSize(display.window, &pw, &ph);
         // The layout is in window points; a high-density drawable scales them up.
         if (pw != w || ph != h) {
-            render::RenderScene drawn = drawing.reader.read(engine, pw, ph);
+            render::RenderScene drawn = readScene(drawing, engine, o, pw, ph);
             drawing.renderer.draw(drawn, pw, ph);
         } else {
             drawing.renderer.draw(shown, w, h);
