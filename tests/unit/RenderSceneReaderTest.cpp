@@ -3,6 +3,7 @@
 
 #include "EngineFixture.h"
 #include "platform/components/Camera.h"
+#include "platform/components/Light.h"
 #include "platform/components/MeshRenderer.h"
 #include "platform/components/ParticleSystem.h"
 #include "platform/render/RenderScene.h"
@@ -70,6 +71,23 @@ TEST_F(SceneReaderTest, AModelsPartsTakeTheRenderersMaterialsInTheirSlots) {
     const glm::vec4 wheel = scene.meshes[1].model * glm::vec4(0, 0, 0, 1);
     EXPECT_FLOAT_EQ(wheel.x, 10);
     EXPECT_FLOAT_EQ(wheel.z, 2);
+}
+
+TEST_F(SceneReaderTest, TheSunIsTheFirstLightOnARootObject) {
+    EXPECT_TRUE(reader.read(engine, 1280, 720).light.shadows) << "a scene without a light gets a sun that casts shadows";
+    GameObject* truck = engine.createObject("Truck");
+    GameObject* lamp = engine.createObject("Lamp", truck);
+    lamp->addComponent<Light>()->color = {1, 0, 0, 1};
+    EXPECT_EQ(reader.read(engine, 1280, 720).light.color, Color{}) << "a lamp on a vehicle is no sun";
+    GameObject* plain = engine.createObject("PlainLight");
+    Light* l = plain->addComponent<Light>();
+    l->shadows = false;
+    l->intensity = 0.6f;
+    plain->transform().setEulerAngles({90, 0, 0});
+    const render::LightView sun = reader.read(engine, 1280, 720).light;
+    EXPECT_FALSE(sun.shadows);
+    EXPECT_FLOAT_EQ(sun.intensity, 0.6f);
+    EXPECT_NEAR(sun.direction.y, -1, 1e-5f) << "pitched down 90 degrees, it shines straight down";
 }
 
 TEST_F(SceneReaderTest, FlamesAreAddedAndWaterIsBlended) {
