@@ -8,6 +8,7 @@ packages=(
   libsqlite3-dev libbullet-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core xvfb xauth
+  libgl1-mesa-dri libglx-mesa0 libegl-mesa0
 )
 
 missing=()
