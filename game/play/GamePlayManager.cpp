@@ -204,7 +204,7 @@ void GamePlayManager::scheduleWin() {
 
 void GamePlayManager::celebrateCrowd() {
     applauseSound->play();
-    for (const Ref<GameObject>& spectator : crowd) required<Animator>(*spectator).setBool("celebrate", true);
+    for (const Ref<GameObject>& onlooker : crowd) required<Animator>(*onlooker).setBool("celebrate", true);
 }
 
 void GamePlayManager::startLevel() {
