@@ -1,9 +1,10 @@
 #include "app/Autoplay.h"
+#include "app/DataFolder.h"
 
 #include <fmt/format.h>
-#include <stdlib.h>
 
 #include <iostream>
+#include <optional>
 
 #include "app/LevelPilot.h"
 #include "app/PlayerBot.h"
@@ -44,15 +45,6 @@ bool goOn(PlayerBot& bot, int from, int to) {
     return bot.enterLevel(to);
 }
 
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rescuerig-autoplay-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-        path = pattern;
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-};
 
 }  // namespace
 
@@ -61,13 +53,13 @@ int runAutoplay(const AutoplayOptions& options) {
         std::cerr << fmt::format("error: --level takes a level from 1 to {}, not {}\n", kLastLevel, options.level);
         return 2;
     }
-    std::optional<TempDir> temp;
-    if (options.dataDir.empty()) temp.emplace();
-    const std::filesystem::path dataDir = temp ? temp->path : options.dataDir;
-    std::filesystem::create_directories(dataDir);
+    std::optional<TemporaryFolder> fresh;
+    if (options.dataDir.empty()) fresh.emplace("autoplay");
+    const std::filesystem::path dataDir = fresh ? fresh->path() : options.dataDir;
 
     HeadlessPlatform platform;
-    PreferenceStore prefs(dataDir / "prefs.db", [](const std::string& e) { std::cerr << e << "\n"; });
+    const std::unique_ptr<PreferenceStore> store = openPreferences(dataDir);
+    PreferenceStore& prefs = *store;
     const int first = options.level ? options.level : 1;
     const int last = options.level ? options.level : kLastLevel;
     // A level past the first is reached like a player who has opened it; losing every level

@@ -1,9 +1,10 @@
 #include <fmt/format.h>
-#include <unistd.h>
 
 #include <iostream>
+#include <optional>
 
 #include "app/Commands.h"
+#include "app/DataFolder.h"
 #include "game/GameComponents.h"
 #include "game/state/GameConstants.h"
 #include "game/frontend/SceneNames.h"
@@ -18,16 +19,6 @@
 namespace rr::app {
 
 #ifdef RR_HAS_WINDOW
-
-namespace {
-
-std::filesystem::path freshDataDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "rescuerig-shot-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    return pattern;
-}
-
-}  // namespace
 
 int runPlay(const PlayOptions& options) {
     std::vector<window::ScriptedTap> taps;
@@ -44,14 +35,15 @@ int runPlay(const PlayOptions& options) {
         return 1;
     }
     // A picture of a moment starts from a fresh player, so it is the same on every run.
-    const bool temporary = !options.screenshot.empty() && options.dataDir.empty();
+    std::optional<TemporaryFolder> fresh;
+    if (!options.screenshot.empty() && options.dataDir.empty()) fresh.emplace("shot");
     const std::filesystem::path dataDir =
-        temporary ? freshDataDir() : options.dataDir.empty() ? PreferenceStore::defaultDataDir() : options.dataDir;
+        fresh ? fresh->path() : options.dataDir.empty() ? PreferenceStore::defaultDataDir() : options.dataDir;
     int code = 1;
     {
-        std::filesystem::create_directories(dataDir);
         window::SdlPlatform platform;
-        PreferenceStore prefs(dataDir / "prefs.db", [](const std::string& e) { std::cerr << e << "\n"; });
+        const std::unique_ptr<PreferenceStore> store = openPreferences(dataDir);
+        PreferenceStore& prefs = *store;
         Engine engine({options.contentDir, &prefs, &platform, dataDir, options.networkSettings});
         engine.log().setEcho(options.verbose);
         setUpGame(engine);
@@ -70,7 +62,6 @@ int runPlay(const PlayOptions& options) {
         w.shadowsWanted = [&prefs] { return prefs.getInt(GameConstants::isShadowActive, 1) == 1; };
         code = window::runGame(engine, w);
     }
-    if (temporary) std::filesystem::remove_all(dataDir);
     return code;
 }
 

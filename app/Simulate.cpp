@@ -1,12 +1,13 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "app/Commands.h"
+#include "app/DataFolder.h"
 #include "app/GameSimCommands.h"
 #include "app/PlayQueries.h"
 #include "app/ScriptRuns.h"
@@ -26,19 +27,13 @@ namespace rr::app {
 
 namespace {
 
-std::filesystem::path makeTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "rescuerig-sim-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    return pattern;
-}
-
 // One run of the game on the data folder: a fresh engine and store, playing `run`.
 sim::Totals playRun(const SimOptions& options, const sim::ParsedScript& run, const std::filesystem::path& dataDir) {
     HeadlessPlatform platform;
-    PreferenceStore prefs(dataDir / "prefs.db", [](const std::string& e) { std::cerr << e << "\n"; });
+    const std::unique_ptr<PreferenceStore> prefs = openPreferences(dataDir);
     EngineConfig config;
     config.contentDir = options.contentDir;
-    config.prefs = &prefs;
+    config.prefs = prefs.get();
     config.platform = &platform;
     config.dataDir = dataDir;
     config.networkSettings = options.networkSettings;
@@ -64,8 +59,9 @@ sim::Totals playScript(const SimOptions& options, const std::string& script) {
     text << in.rdbuf();
     const sim::ParsedScript parsed = sim::parseScript(std::filesystem::path(script).filename().string(), text.str());
 
-    const bool temporary = options.dataDir.empty();
-    const std::filesystem::path dataDir = temporary ? makeTempDir() : options.dataDir;
+    std::optional<TemporaryFolder> fresh;
+    if (options.dataDir.empty()) fresh.emplace("sim");
+    const std::filesystem::path dataDir = fresh ? fresh->path() : options.dataDir;
     sim::Totals totals;
     // Each run but the last plays in a process of its own; the last one plays in this process,
     // which has not run the game yet.
@@ -73,7 +69,6 @@ sim::Totals playScript(const SimOptions& options, const std::string& script) {
     for (size_t i = 0; i + 1 < runs.size(); ++i)
         addTotals(totals, playInChildProcess([&] { return playRun(options, runs[i], dataDir); }, script));
     addTotals(totals, playRun(options, runs.back(), dataDir));
-    if (temporary) std::filesystem::remove_all(dataDir);
     return totals;
 }
 

@@ -1,0 +1,29 @@
+#include "app/DataFolder.h"
+
+#include <stdlib.h>
+
+#include <iostream>
+#include <stdexcept>
+
+#include "platform/prefs/PreferenceStore.h"
+
+namespace rr::app {
+
+TemporaryFolder::TemporaryFolder(const std::string& purpose) {
+    std::string pattern = (std::filesystem::temp_directory_path() / ("rescuerig-" + purpose + "-XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    path_ = pattern;
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::unique_ptr<PreferenceStore> openPreferences(const std::filesystem::path& dataDir) {
+    std::filesystem::create_directories(dataDir);
+    return std::make_unique<PreferenceStore>(dataDir / "prefs.db",
+                                             [](const std::string& error) { std::cerr << error << "\n"; });
+}
+
+}  // namespace rr::app
