@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "game/frontend/Loading.h"
 #include "platform/components/ConsentController.h"
 #include "platform/engine/Engine.h"
 #include "platform/sdk/SdkModule.h"
@@ -79,13 +80,9 @@ std::function<void(A...)> AdCalls::callback(const char* what, std::type_identity
     };
 }
 
-void AdCalls::tellStartupScreen(const char* operation) {
+Loading* AdCalls::startupScreen() const {
     // The start-up screen may be gone by the time the networks answer.
-    const TypeInfo* loadingType = engine().types().find("Loading");
-    Component* loading = loadingType ? engine().findObjectOfType(*loadingType) : nullptr;
-    if (!loading) return;
-    std::string error;
-    if (!engine().callOperation(*loading, operation, "", error)) log().error(error);
+    return engine().findObjectOfType<Loading>();
 }
 
 // ---- life -------------------------------------------------------------------------------------
@@ -112,7 +109,7 @@ void AdCalls::start() {
         return;
     }
     startRoutine(InitializeWithTimeDelay());
-    tellStartupScreen("StartWithoutOpenAd");
+    if (Loading* loading = startupScreen()) loading->StartWithoutOpenAd();
 }
 
 void AdCalls::onDestroy() {
@@ -145,7 +142,7 @@ void AdCalls::InitializePrimaryAdsConsent() {
             } else if (!_isInitialized.has_value()) {
                 // No ads may be requested: the start-up screen goes on to the main menu without
                 // waiting for an app-open ad, as it does when there is no connection.
-                me.tellStartupScreen("StartWithoutOpenAd");
+                if (Loading* loading = me.startupScreen()) loading->StartWithoutOpenAd();
             }
         }));
 }
@@ -166,7 +163,7 @@ void AdCalls::InitializePrimaryAds() {
             me.log().info("Primary ad network initialization complete.");
             me.sdks().primary().runOnMainThread(
                 me.callback<>("primary start follow-up", [](AdCalls& m) { m.runPrimaryStartFollowUp(); }));
-            me.tellStartupScreen("StartOpenAd");
+            if (Loading* loading = me.startupScreen()) loading->StartOpenAd();
             _isInitialized = true;
         }));
     s.secondary().initialize(SecondaryIdAndroid, TestAds,

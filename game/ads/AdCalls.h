@@ -19,6 +19,7 @@
 namespace rr {
 
 class ConsentController;
+class Loading;
 namespace sdk {
 class SdkModule;
 }
@@ -114,7 +115,7 @@ private:
     // Wraps an SDK callback: it runs only while this manager lives, as a guarded engine call.
     template <class... A>
     std::function<void(A...)> callback(const char* what, std::type_identity_t<std::function<void(AdCalls&, A...)>> body);
-    void tellStartupScreen(const char* operation);
+    Loading* startupScreen() const;
     void runPrimaryStartFollowUp();
     sdk::SecondaryLoadListener loadListener();
     sdk::SecondaryShowListener showListener();
