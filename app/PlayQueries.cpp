@@ -35,8 +35,9 @@ std::string invoking(Simulator& s, const Parts& parts, Json& out) {
 // Names of the children of an object that are shown themselves (whatever their parent is).
 std::string shown(Simulator& s, const Parts& parts, Json& out) {
     if (parts.size() != 1) return "shown takes the path of an object, as in shown.Player";
-    GameObject* o = s.engine().findByPath(parts[0]);
-    if (!o) return fmt::format("no object at \"{}\"", parts[0]);
+    std::string error;
+    GameObject* o = s.findObject(parts[0], error);
+    if (!o) return error;
     out = Json::array();
     for (const Transform* child : o->transform().children())
         if (child->gameObject().activeSelf()) out.push_back(child->gameObject().name());

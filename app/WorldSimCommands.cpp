@@ -13,8 +13,9 @@ namespace {
 
 std::string destroyObject(sim::Simulator& s, const sim::Command& cmd) {
     if (cmd.argc() < 1 || cmd.argc() > 2) return "destroy takes: PATH [SECONDS]";
-    GameObject* o = s.engine().findByPath(cmd.arg(0));
-    if (!o) return fmt::format("no object at \"{}\"", cmd.arg(0));
+    std::string error;
+    GameObject* o = s.findObject(cmd.arg(0), error);
+    if (!o) return error;
     float delay = 0;
     if (cmd.argc() == 2) {
         const sim::Json v = sim::Simulator::parseValue(cmd.words[2]);
@@ -29,10 +30,10 @@ std::string destroyObject(sim::Simulator& s, const sim::Command& cmd) {
 std::string rightHand(sim::Simulator& s, const std::vector<std::string>& parts, sim::Json& out) {
     if (parts.size() < 2 || (parts.back() != "weight" && parts.back() != "position"))
         return "ik takes: ik.PATH.weight or ik.PATH.position";
-    std::string path;
-    for (size_t i = 0; i + 1 < parts.size(); ++i) path += (i ? "." : "") + parts[i];
-    GameObject* o = s.engine().findByPath(path);
-    if (!o) return fmt::format("no object at \"{}\"", path);
+    const std::string path = sim::Simulator::joinParts(parts, 0, parts.size() - 1);
+    std::string error;
+    GameObject* o = s.findObject(path, error);
+    if (!o) return error;
     const Animator* animator = o->getComponent<Animator>();
     if (!animator) return fmt::format("\"{}\" has no Animator", path);
     if (parts.back() == "weight")

@@ -8,17 +8,6 @@
 
 namespace rr::sim {
 
-namespace {
-
-// Query parts were split at dots; names with dots in them are put back together.
-std::string joined(const std::vector<std::string>& parts) {
-    std::string text;
-    for (const std::string& p : parts) text += (text.empty() ? "" : ".") + p;
-    return text;
-}
-
-}  // namespace
-
 void addEngineCommands(Simulator& simulator) {
     simulator.addCommand("timescale", [](Simulator& s, const Command& cmd) -> std::string {
         const Json v = cmd.argc() == 1 ? Simulator::parseValue(cmd.words[1]) : Json();
@@ -28,7 +17,7 @@ void addEngineCommands(Simulator& simulator) {
     });
     simulator.addQuery("tagged", [](Simulator& s, const std::vector<std::string>& parts, Json& out) -> std::string {
         if (parts.empty()) return "tagged needs a tag: tagged.TAG";
-        const std::string tag = joined(parts);
+        const std::string tag = Simulator::joinParts(parts);
         int count = 0;
         for (const auto& o : s.engine().objects())
             if (!o->isDestroyed() && o->compareTag(tag)) ++count;
@@ -37,9 +26,10 @@ void addEngineCommands(Simulator& simulator) {
     });
     simulator.addQuery("plays", [](Simulator& s, const std::vector<std::string>& parts, Json& out) -> std::string {
         if (parts.empty()) return "plays needs the path of an object with an AudioSource: plays.PATH";
-        const std::string path = joined(parts);
-        GameObject* o = s.engine().findByPath(path);
-        if (!o) return fmt::format("no object at \"{}\"", path);
+        const std::string path = Simulator::joinParts(parts);
+        std::string error;
+        GameObject* o = s.findObject(path, error);
+        if (!o) return error;
         auto* audio = o->getComponent<AudioSource>();
         if (!audio) return fmt::format("\"{}\" has no AudioSource", path);
         out = audio->playCount();

@@ -14,11 +14,6 @@ namespace rr::sim {
 namespace {
 
 // Query parts were split at dots; a name with dots in it is put back together.
-std::string joined(const std::vector<std::string>& parts, size_t from, size_t to) {
-    std::string text;
-    for (size_t i = from; i < to; ++i) text += (i == from ? "" : ".") + parts[i];
-    return text;
-}
 
 PhysicsModule* physicsOf(Simulator& s, std::string& error) {
     PhysicsModule* p = s.engine().module<PhysicsModule>();
@@ -28,15 +23,16 @@ PhysicsModule* physicsOf(Simulator& s, std::string& error) {
 
 std::string place(Simulator& s, const Command& cmd) {
     if (cmd.argc() != 2) return "place takes: PATH AT_PATH, or PATH [x,y,z]";
-    GameObject* o = s.engine().findByPath(cmd.arg(0));
-    if (!o) return fmt::format("no object at \"{}\"", cmd.arg(0));
+    std::string error;
+    GameObject* o = s.findObject(cmd.arg(0), error);
+    if (!o) return error;
     Vec3 to;
     if (!cmd.arg(1).empty() && cmd.arg(1).front() == '[') {
-        const std::string error = detail::fromJson(Simulator::parseValue(cmd.words[2]), to);
-        if (!error.empty()) return "place: " + error;
+        const std::string bad = detail::fromJson(Simulator::parseValue(cmd.words[2]), to);
+        if (!bad.empty()) return "place: " + bad;
     } else {
-        GameObject* at = s.engine().findByPath(cmd.arg(1));
-        if (!at) return fmt::format("no object at \"{}\"", cmd.arg(1));
+        GameObject* at = s.findObject(cmd.arg(1), error);
+        if (!at) return error;
         to = at->transform().position();
     }
     o->transform().setPosition(to);
@@ -51,22 +47,23 @@ std::string touching(Simulator& s, const std::vector<std::string>& parts, Json& 
     if (!physics) return error;
     // Two paths, split where both name an object.
     for (size_t cut = 1; cut < parts.size(); ++cut) {
-        GameObject* a = s.engine().findByPath(joined(parts, 0, cut));
-        GameObject* b = s.engine().findByPath(joined(parts, cut, parts.size()));
+        GameObject* a = s.engine().findByPath(Simulator::joinParts(parts, 0, cut));
+        GameObject* b = s.engine().findByPath(Simulator::joinParts(parts, cut));
         if (!a || !b) continue;
         out = physics->touching(*a, *b);
         return {};
     }
-    return fmt::format("touching needs two object paths: touching.PATH.OTHER, not \"{}\"", joined(parts, 0, parts.size()));
+    return fmt::format("touching needs two object paths: touching.PATH.OTHER, not \"{}\"", Simulator::joinParts(parts));
 }
 
 std::string particles(Simulator& s, const std::vector<std::string>& parts, Json& out) {
     if (parts.empty()) return "particles needs the path of a particle system: particles.PATH";
     const std::string& last = parts.back();
     const bool property = parts.size() > 1 && (last == "emitted" || last == "hits");
-    const std::string path = joined(parts, 0, property ? parts.size() - 1 : parts.size());
-    GameObject* o = s.engine().findByPath(path);
-    if (!o) return fmt::format("no object at \"{}\"", path);
+    const std::string path = Simulator::joinParts(parts, 0, property ? parts.size() - 1 : parts.size());
+    std::string error;
+    GameObject* o = s.findObject(path, error);
+    if (!o) return error;
     const ParticleSystem* ps = o->getComponent<ParticleSystem>();
     if (!ps) return fmt::format("\"{}\" has no ParticleSystem", path);
     if (!property) out = ps->particleCount();
@@ -79,7 +76,7 @@ std::string counts(Simulator& s, const std::vector<std::string>& parts, Json& ou
     std::string error;
     const PhysicsModule* physics = physicsOf(s, error);
     if (!physics) return error;
-    const std::string what = joined(parts, 0, parts.size());
+    const std::string what = Simulator::joinParts(parts);
     if (what == "colliders") out = physics->colliderCount();
     else if (what == "bodies") out = physics->bodyCount();
     else if (what == "contacts") out = physics->contactCount();

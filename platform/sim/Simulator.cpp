@@ -136,6 +136,19 @@ Component* Simulator::findComponent(const std::string& target, std::string& erro
     return c;
 }
 
+GameObject* Simulator::findObject(const std::string& path, std::string& error) const {
+    GameObject* o = engine_.findByPath(path);
+    if (!o) error = fmt::format("no object at \"{}\"", path);
+    return o;
+}
+
+std::string Simulator::joinParts(const std::vector<std::string>& parts, size_t from, size_t to) {
+    to = std::min(to, parts.size());
+    std::string text;
+    for (size_t i = from; i < to; ++i) text += (i == from ? "" : ".") + parts[i];
+    return text;
+}
+
 std::string Simulator::query(const std::string& text, const Word* argument, Json& out) {
     if (text == "scene") return out = engine_.sceneName(), "";
     if (text == "timescale") return out = engine_.time().timeScale(), "";

@@ -54,6 +54,11 @@ public:
 
     // "ClassName" (the one in the loaded scenes) or "Path:Class".
     Component* findComponent(const std::string& target, std::string& error) const;
+    // The object at "Root/Child", shown or hidden; else null and an error naming the path.
+    GameObject* findObject(const std::string& path, std::string& error) const;
+    // Query parts from..to joined again by dots, for object paths whose names hold dots.
+    static std::string joinParts(const std::vector<std::string>& parts, size_t from = 0,
+                                 size_t to = std::string::npos);
     // A query of the language: `text` plus an optional argument word (for `log "TEXT"`).
     std::string query(const std::string& text, const Word* argument, Json& out);
     // A word of a script as a value: true/false, a number, [x,y,z], or text.
