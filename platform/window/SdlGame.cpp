@@ -7,90 +7,20 @@
 #include <memory>
 
 #include "platform/engine/Engine.h"
-#include "platform/render/GlCapture.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RenderScene.h"
 #include "platform/sdk/SdkModule.h"
 #include "platform/window/FrameClock.h"
 #include "platform/window/GameWindow.h"
+#include "platform/window/SdlDisplay.h"
+#include "platform/window/SdlOffscreen.h"
 #include "platform/window/SdlInput.h"
 
 namespace rr::window {
 
 namespace {
 
-// SDL and the GL context, released in the right order whatever happens.
-struct Display {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    ~Display() {
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
-    }
-};
-
-// A colour and depth target the size of the picture, for drawing with no window shown.
-struct OffscreenTarget {
-    GLuint framebuffer = 0, color = 0, depth = 0;
-    OffscreenTarget(int width, int height) {
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glGenRenderbuffers(1, &color);
-        glBindRenderbuffer(GL_RENDERBUFFER, color);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-        glGenRenderbuffers(1, &depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-    }
-    ~OffscreenTarget() {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteRenderbuffers(1, &color);
-        glDeleteRenderbuffers(1, &depth);
-        glDeleteFramebuffers(1, &framebuffer);
-    }
-    bool complete() const { return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE; }
-};
-
-bool openDisplay(Display& d, const WindowOptions& o, bool shown) {
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers are handled as fingers
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
-        std::cerr << "error: cannot start SDL: " << SDL_GetError() << "\n";
-        return false;
-    }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, o.gles ? 0 : 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, o.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    flags |= shown ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
-    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    d.window = SDL_CreateWindow("Rescue Rig", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
-    if (!d.window) {
-        std::cerr << "error: cannot open a window: " << SDL_GetError() << "\n";
-        return false;
-    }
-    d.context = SDL_GL_CreateContext(d.window);
-    if (!d.context) {
-        std::cerr << "error: no " << (o.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core") << " context: " << SDL_GetError()
-                  << "\n";
-        return false;
-    }
-    SDL_GL_SetSwapInterval(1);
-    return true;
-}
-
-render::MaterialTable loadMaterials(Engine& engine, const WindowOptions& o) {
-    std::vector<std::string> errors;
-    render::MaterialTable table = render::MaterialTable::load(o.materials, errors);
-    for (const std::string& e : errors) engine.log().error(e);
-    return table;
-}
-
-// What both ways of playing draw with, made once the GL context is current.
+// What the window draws with, made once the GL context is current.
 struct Drawing {
     render::MaterialTable materials;
     render::SceneReader reader{materials};
@@ -120,14 +50,8 @@ SDL_Event fingerEvent(Uint32 type, const ScriptedTap& tap, const WindowOptions& 
 }
 
 int playScreenshot(Engine& engine, const WindowOptions& o) {
-    Display display;
-    if (!openDisplay(display, o, false)) return 1;
-    Drawing drawing(loadMaterials(engine, o), o.gles);
-    OffscreenTarget target(o.width, o.height);
-    if (!target.complete()) {
-        std::cerr << "error: cannot draw off screen\n";
-        return 1;
-    }
+    OffscreenView view(engine, {o.materials, o.gles, o.shadowsWanted});
+    view.open(o.width, o.height);
     if (!engine.loadSceneNow(o.firstScene)) return 1;
     SdlInput input(engine);
     // Fixed frames from the first one, so a picture of a moment is the same on every machine.
@@ -142,25 +66,19 @@ int playScreenshot(Engine& engine, const WindowOptions& o) {
         }
         input.publishAxes();
         engine.frame(FrameClock::kFrame);
-        shown = drawing.reader.read(engine, o.width, o.height);
+        shown = view.read(o.width, o.height);
     }
-    drawing.renderer.draw(readScene(drawing, engine, o, o.width, o.height), o.width, o.height);
-    glFinish();
-    std::string error;
-    if (!render::writeFramebufferPng(o.screenshot, o.width, o.height, error)) {
-        std::cerr << "error: " << error << "\n";
-        return 1;
-    }
-    std::cout << "wrote " << o.screenshot.string() << " at " << o.screenshotAt << " s ("
-              << reinterpret_cast<const char*>(glGetString(GL_VERSION)) << ", " << drawing.renderer.lastDrawCalls()
-              << " draw calls)\n";
+    view.draw(view.read(o.width, o.height));
+    view.save(o.screenshot);
+    std::cout << "wrote " << o.screenshot.string() << " at " << o.screenshotAt << " s (" << view.glVersion() << ", "
+              << view.lastDrawCalls() << " draw calls)\n";
     return 0;
 }
 
 int playWindow(Engine& engine, const WindowOptions& o) {
     Display display;
-    if (!openDisplay(display, o, true)) return 1;
-    Drawing drawing(loadMaterials(engine, o), o.gles);
+    openDisplay(display, o, true);
+    Drawing drawing(loadMaterials(engine, o.materials), o.gles);
     SdlInput input(engine);
     FrameClock clock;
     if (!engine.loadSceneNow(o.firstScene)) return 1;
