@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstddef>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -34,6 +35,19 @@ void streamBuffers(unsigned& vao, unsigned& vbo) {
 }
 
 GLint at(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
+
+// The instance attributes (the model matrix's four columns, then the colour) of the vertex
+// array that is bound, read from the bound instance buffer from the given instance on. Pointed
+// anew for each batch, as OpenGL ES 3.0 has no base instance to draw from.
+constexpr GLuint kInstanceModel = 2, kInstanceColor = 6;
+void pointInstances(size_t firstInstance) {
+    const size_t base = firstInstance * sizeof(MeshInstance);
+    for (GLuint column = 0; column < 4; ++column)
+        glVertexAttribPointer(kInstanceModel + column, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              reinterpret_cast<const void*>(base + offsetof(MeshInstance, model) + column * sizeof(glm::vec4)));
+    glVertexAttribPointer(kInstanceColor, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                          reinterpret_cast<const void*>(base + offsetof(MeshInstance, color)));
+}
 
 const Color kButton{0.1f, 0.32f, 0.7f, 1};
 constexpr int kShadowMapSize = 2048;  // the mesh shader's filter assumes this size
@@ -82,6 +96,7 @@ GlRenderer::GlRenderer(GlslDialect dialect, const std::filesystem::path& fontFil
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     particleProgram_ = linkProgram(dialect, kParticleVertex, kParticleFragment);
     screenProgram_ = linkProgram(dialect, kScreenVertex, kScreenFragment);
+    glGenBuffers(1, &instanceVbo_);
     for (const char* name : {"box", "cylinder", "sphere", "capsule", "plane"}) {
         const MeshData data = makePrimitive(name);
         GpuMesh m;
@@ -95,6 +110,12 @@ GlRenderer::GlRenderer(GlslDialect dialect, const std::filesystem::path& fontFil
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, data.indices.size() * sizeof(uint32_t), data.indices.data(), GL_STATIC_DRAW);
         attribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
         attribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        for (GLuint i = kInstanceModel; i <= kInstanceColor; ++i) {
+            glEnableVertexAttribArray(i);
+            glVertexAttribDivisor(i, 1);
+        }
+        pointInstances(0);
         m.indexCount = static_cast<int>(data.indices.size());
         meshes_[name] = m;
     }
@@ -116,6 +137,7 @@ GlRenderer::~GlRenderer() {
         glDeleteBuffers(1, &m.ebo);
         glDeleteVertexArrays(1, &m.vao);
     }
+    glDeleteBuffers(1, &instanceVbo_);
     glDeleteBuffers(1, &particleVbo_);
     glDeleteVertexArrays(1, &particleVao_);
     glDeleteBuffers(1, &screenVbo_);
@@ -132,7 +154,15 @@ void GlRenderer::draw(const RenderScene& scene, int width, int height) {
     drawCalls_ = 0;
     const bool shadows = scene.camera.found && scene.light.shadows;
     const glm::mat4 light = lightSpace(scene.camera, scene.light);
-    if (shadows) drawShadowMap(scene, light);
+    const MeshBatches batches = batchMeshes(scene.meshes, scene.camera.position);
+    if (scene.camera.found) {
+        // One upload for the frame, in the order the passes draw.
+        std::vector<const std::vector<MeshBatch>*> lists;
+        if (shadows) lists.push_back(&batches.casters);
+        lists.insert(lists.end(), {&batches.solid, &batches.blended});
+        uploadInstances(lists);
+    }
+    if (shadows) drawShadowMap(batches, light);
     glViewport(0, 0, width, height);
     glClearColor(sky.r, sky.g, sky.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -141,14 +171,38 @@ void GlRenderer::draw(const RenderScene& scene, int width, int height) {
         const glm::mat4 projection = glm::perspective(glm::radians(scene.camera.fieldOfView), aspect,
                                                       scene.camera.nearClip, scene.camera.farClip);
         const glm::mat4 view = viewMatrix(scene.camera);
-        drawMeshes(scene, projection * view, shadows ? &light : nullptr);
+        drawMeshes(scene, batches, projection * view, shadows ? &light : nullptr);
         drawParticles(scene, projection * view, view);
     }
     drawScreen(scene, width, height);
     glBindVertexArray(0);
 }
 
-void GlRenderer::drawShadowMap(const RenderScene& scene, const glm::mat4& lightSpace) {
+void GlRenderer::uploadInstances(const std::vector<const std::vector<MeshBatch>*>& lists) {
+    std::vector<MeshInstance> all;
+    for (const auto* list : lists)
+        for (const MeshBatch& b : *list) all.insert(all.end(), b.instances.begin(), b.instances.end());
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, all.size() * sizeof(MeshInstance), all.data(), GL_STREAM_DRAW);
+    nextInstance_ = 0;
+}
+
+void GlRenderer::drawBatches(const std::vector<MeshBatch>& batches) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (const MeshBatch& b : batches) {
+        const size_t first = nextInstance_;
+        nextInstance_ += b.instances.size();
+        auto it = meshes_.find(b.primitive);
+        if (it == meshes_.end()) continue;
+        glBindVertexArray(it->second.vao);
+        pointInstances(first);
+        glDrawElementsInstanced(GL_TRIANGLES, it->second.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.instances.size()));
+        ++drawCalls_;
+    }
+}
+
+void GlRenderer::drawShadowMap(const MeshBatches& batches, const glm::mat4& lightSpace) {
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
@@ -159,23 +213,12 @@ void GlRenderer::drawShadowMap(const RenderScene& scene, const glm::mat4& lightS
     glDisable(GL_CULL_FACE);
     glUseProgram(depthProgram_);
     glUniformMatrix4fv(at(depthProgram_, "uLightSpace"), 1, GL_FALSE, glm::value_ptr(lightSpace));
-    const GLint model = at(depthProgram_, "uModel");
-    const GpuMesh* bound = nullptr;
-    for (const MeshDraw& d : scene.meshes) {
-        auto it = meshes_.find(d.primitive);
-        if (!d.castShadows || it == meshes_.end()) continue;
-        if (bound != &it->second) {
-            bound = &it->second;
-            glBindVertexArray(bound->vao);
-        }
-        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(d.model));
-        glDrawElements(GL_TRIANGLES, bound->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++drawCalls_;
-    }
+    drawBatches(batches.casters);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
 }
 
-void GlRenderer::drawMeshes(const RenderScene& scene, const glm::mat4& viewProjection, const glm::mat4* lightSpace) {
+void GlRenderer::drawMeshes(const RenderScene& scene, const MeshBatches& batches, const glm::mat4& viewProjection,
+                            const glm::mat4* lightSpace) {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);  // the flip into GL's view space turns the winding around
@@ -194,20 +237,14 @@ void GlRenderer::drawMeshes(const RenderScene& scene, const glm::mat4& viewProje
     glUniform3fv(at(meshProgram_, "uCameraPosition"), 1, glm::value_ptr(scene.camera.position));
     glUniform3f(at(meshProgram_, "uFogColor"), sky.r, sky.g, sky.b);
     glUniform1f(at(meshProgram_, "uFogDensity"), 0.004f);
-    const GLint model = at(meshProgram_, "uModel"), color = at(meshProgram_, "uColor");
-    const GpuMesh* bound = nullptr;
-    for (const MeshDraw& d : scene.meshes) {
-        auto it = meshes_.find(d.primitive);
-        if (it == meshes_.end()) continue;
-        if (bound != &it->second) {
-            bound = &it->second;
-            glBindVertexArray(bound->vao);
-        }
-        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(d.model));
-        glUniform4f(color, d.color.r, d.color.g, d.color.b, d.color.a);
-        glDrawElements(GL_TRIANGLES, bound->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++drawCalls_;
-    }
+    drawBatches(batches.solid);
+    if (batches.blended.empty()) return;
+    // See-through parts show what is behind them and hide nothing drawn after.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawBatches(batches.blended);
+    glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::drawParticles(const RenderScene& scene, const glm::mat4& viewProjection, const glm::mat4& view) {

@@ -11,6 +11,7 @@
 
 #include "platform/render/GlFont.h"
 #include "platform/render/GlShaders.h"
+#include "platform/render/MeshBatches.h"
 #include "platform/render/RenderScene.h"
 
 namespace rr::render {
@@ -32,8 +33,11 @@ private:
         unsigned vao = 0, vbo = 0, ebo = 0;
         int indexCount = 0;
     };
-    void drawShadowMap(const RenderScene& scene, const glm::mat4& lightSpace);
-    void drawMeshes(const RenderScene& scene, const glm::mat4& viewProjection, const glm::mat4* lightSpace);
+    void uploadInstances(const std::vector<const std::vector<MeshBatch>*>& lists);
+    void drawBatches(const std::vector<MeshBatch>& batches);
+    void drawShadowMap(const MeshBatches& batches, const glm::mat4& lightSpace);
+    void drawMeshes(const RenderScene& scene, const MeshBatches& batches, const glm::mat4& viewProjection,
+                    const glm::mat4* lightSpace);
     void drawParticles(const RenderScene& scene, const glm::mat4& viewProjection, const glm::mat4& view);
     void drawScreen(const RenderScene& scene, int width, int height);
     void appendRect(std::vector<ScreenVertex>& out, const ScreenRect& r, const Color& c) const;
@@ -42,6 +46,8 @@ private:
     unsigned meshProgram_ = 0, depthProgram_ = 0, particleProgram_ = 0, screenProgram_ = 0;
     unsigned shadowFramebuffer_ = 0, shadowMap_ = 0;
     std::map<std::string, GpuMesh> meshes_;
+    unsigned instanceVbo_ = 0;
+    size_t nextInstance_ = 0;  // where the next batch's instances start in the instance buffer
     unsigned particleVao_ = 0, particleVbo_ = 0;
     unsigned screenVao_ = 0, screenVbo_ = 0;
     int drawCalls_ = 0;

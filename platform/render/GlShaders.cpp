@@ -6,20 +6,24 @@
 
 namespace rr::render {
 
+// Meshes are drawn instanced: each instance brings its model matrix and colour.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in vec4 aColor;
 uniform mat4 uViewProjection;
-uniform mat4 uModel;
 uniform mat4 uLightSpace;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vLight;
+out vec4 vColor;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = mat3(uModel) * aNormal;
+    vNormal = mat3(aModel) * aNormal;
     vLight = uLightSpace * world;
+    vColor = aColor;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -27,10 +31,10 @@ void main() {
 // The shadow map's pass: depth only, from the light.
 const char* const kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
+layout(location = 2) in mat4 aModel;
 uniform mat4 uLightSpace;
-uniform mat4 uModel;
 void main() {
-    gl_Position = uLightSpace * uModel * vec4(aPosition, 1.0);
+    gl_Position = uLightSpace * aModel * vec4(aPosition, 1.0);
 }
 )";
 
@@ -45,9 +49,9 @@ const char* const kMeshFragment = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vLight;
+in vec4 vColor;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowOn;
-uniform vec4 uColor;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uCameraPosition;
@@ -67,10 +71,10 @@ void main() {
                 light += texture(uShadowMap, vec3(p.xy + vec2(float(i), float(j)) * texel, p.z - 0.002));
         diffuse *= 0.25 + 0.75 * (light / 4.0);
     }
-    vec3 lit = uColor.rgb * (0.35 + 0.65 * diffuse * uLightColor);
+    vec3 lit = vColor.rgb * (0.35 + 0.65 * diffuse * uLightColor);
     float d = length(vWorld - uCameraPosition);
     float fog = 1.0 - exp(-uFogDensity * d);
-    fragColor = vec4(mix(lit, uFogColor, clamp(fog, 0.0, 1.0)), uColor.a);
+    fragColor = vec4(mix(lit, uFogColor, clamp(fog, 0.0, 1.0)), vColor.a);
 }
 )";
 

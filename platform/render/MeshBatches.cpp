@@ -1,0 +1,39 @@
+#include "platform/render/MeshBatches.h"
+
+#include <algorithm>
+#include <map>
+
+namespace rr::render {
+
+namespace {
+
+using Groups = std::map<std::string, std::vector<MeshInstance>>;
+
+std::vector<MeshBatch> flatten(Groups& groups) {
+    std::vector<MeshBatch> out;
+    out.reserve(groups.size());
+    for (auto& [primitive, instances] : groups) out.push_back({primitive, std::move(instances)});
+    return out;
+}
+
+Vec3 origin(const glm::mat4& m) { return Vec3(m[3]); }
+
+}  // namespace
+
+MeshBatches batchMeshes(const std::vector<MeshDraw>& draws, const Vec3& cameraPosition) {
+    Groups solid, blended, casters;
+    for (const MeshDraw& d : draws) {
+        const MeshInstance instance{d.model, d.color};
+        (d.color.a < 1 ? blended : solid)[d.primitive].push_back(instance);
+        if (d.castShadows) casters[d.primitive].push_back(instance);
+    }
+    // Blending is only right over what lies behind, so the far parts go down first; the sort is
+    // stable, so parts at one distance keep the scene's order.
+    for (auto& [primitive, instances] : blended)
+        std::stable_sort(instances.begin(), instances.end(), [&](const MeshInstance& a, const MeshInstance& b) {
+            return glm::distance(origin(a.model), cameraPosition) > glm::distance(origin(b.model), cameraPosition);
+        });
+    return {flatten(solid), flatten(blended), flatten(casters)};
+}
+
+}  // namespace rr::render

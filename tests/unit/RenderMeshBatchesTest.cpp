@@ -1,0 +1,59 @@
+// How a frame's mesh parts are grouped into instanced draws.
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/MeshBatches.h"
+
+namespace rr::test {
+namespace {
+
+using render::MeshBatch;
+using render::MeshDraw;
+
+MeshDraw part(const std::string& primitive, float x, Color color = {}, bool castShadows = true) {
+    return {primitive, glm::translate(glm::mat4(1), Vec3(x, 0, 0)), color, castShadows};
+}
+
+std::vector<std::string> primitives(const std::vector<MeshBatch>& batches) {
+    std::vector<std::string> out;
+    for (const MeshBatch& b : batches) out.push_back(b.primitive);
+    return out;
+}
+
+TEST(MeshBatchesTest, EveryPrimitiveIsOneDrawWhateverItsMaterials) {
+    // Two trucks of different paint and a street: parts of one primitive share one draw.
+    const Color red{0.8f, 0.1f, 0.1f, 1}, yellow{0.9f, 0.8f, 0.1f, 1}, grey{0.4f, 0.4f, 0.4f, 1};
+    const std::vector<MeshDraw> draws = {part("box", 0, red),      part("cylinder", 1, grey),
+                                         part("box", 5, yellow),   part("cylinder", 6, grey),
+                                         part("plane", 0, grey)};
+    const render::MeshBatches b = render::batchMeshes(draws, Vec3(0));
+    EXPECT_EQ(primitives(b.solid), (std::vector<std::string>{"box", "cylinder", "plane"}));
+    EXPECT_TRUE(b.blended.empty());
+    ASSERT_EQ(b.solid[0].instances.size(), 2u);
+    // Each instance keeps its own place and colour, in the scene's order.
+    EXPECT_EQ(b.solid[0].instances[0].color, red);
+    EXPECT_EQ(b.solid[0].instances[1].color, yellow);
+    EXPECT_FLOAT_EQ(b.solid[0].instances[1].model[3].x, 5);
+    EXPECT_EQ(b.drawCount(), 6u);  // three solid draws and the same three for the shadow pass
+}
+
+TEST(MeshBatchesTest, SeeThroughPartsDrawApartFarthestFirstAndShadowsTakeOnlyCasters) {
+    const Color glass{0.5f, 0.7f, 0.9f, 0.6f};
+    const std::vector<MeshDraw> draws = {part("box", 2, glass),  part("box", 0),
+                                         part("box", -9, glass), part("box", 30, glass),
+                                         part("sphere", 1, {}, false)};
+    const render::MeshBatches b = render::batchMeshes(draws, Vec3(0));
+    EXPECT_EQ(primitives(b.solid), (std::vector<std::string>{"box", "sphere"}));
+    ASSERT_EQ(primitives(b.blended), (std::vector<std::string>{"box"}));
+    std::vector<float> order;
+    for (const render::MeshInstance& i : b.blended[0].instances) order.push_back(i.model[3].x);
+    EXPECT_EQ(order, (std::vector<float>{30, -9, 2}));
+    // The sphere casts none; the see-through boxes do, in the boxes' one shadow draw.
+    ASSERT_EQ(primitives(b.casters), (std::vector<std::string>{"box"}));
+    EXPECT_EQ(b.casters[0].instances.size(), 4u);
+}
+
+}  // namespace
+}  // namespace rr::test
