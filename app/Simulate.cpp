@@ -11,6 +11,7 @@
 #include "app/GameSimCommands.h"
 #include "app/PlayQueries.h"
 #include "app/ScriptRuns.h"
+#include "app/SimScreenshot.h"
 #include "app/WorldSimCommands.h"
 #include "game/GameComponents.h"
 #include "game/state/GameStateFields.h"
@@ -49,6 +50,7 @@ sim::Totals playRun(const SimOptions& options, const sim::ParsedScript& run, con
     addGameSimCommands(simulator);
     addWorldSimCommands(simulator);
     addPlayQueries(simulator);
+    addScreenshotCommand(simulator, run, options.contentDir, *prefs);
     return simulator.run(run);
 }
 
