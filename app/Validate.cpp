@@ -5,6 +5,7 @@
 
 #include "app/Commands.h"
 #include "game/GameComponents.h"
+#include "platform/animation/AnimationClips.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/sdk/SdkSettings.h"
@@ -35,6 +36,10 @@ int runValidate(const std::filesystem::path& contentDir) {
         for (const std::string& e : settingsErrors) std::cout << "error: " << e << "\n";
         errors += static_cast<int>(settingsErrors.size());
     }
+    std::vector<std::string> clipErrors;
+    AnimationClips::load(contentDir / "settings" / "animations.json", clipErrors);
+    for (const std::string& e : clipErrors) std::cout << "error: " << e << "\n";
+    errors += static_cast<int>(clipErrors.size());
     std::cout << fmt::format("{} scenes, {} errors, {} warnings\n", scenes.size(), errors, warnings);
     return errors == 0 ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 #include "game/frontend/SelectionComponents.h"
 #include "game/play/PlayComponents.h"
 #include "game/world/WorldComponents.h"
+#include "platform/animation/AnimationModule.h"
 #include "platform/components/PlatformComponents.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsSetup.h"
@@ -36,6 +37,7 @@ void setUpGame(Engine& engine) {
     registerWorldComponents(types);
 
     addPhysicsModules(engine);
+    engine.addModule(std::make_unique<AnimationModule>(engine));
     auto sdks = std::make_unique<sdk::SdkModule>(engine);
     WyxAdHandler::attach(&sdks->secondary());
     Analytics::attach(&sdks->analytics());

@@ -1,12 +1,15 @@
 #pragma once
-// Plays animations driven by named bool parameters. Headless, it keeps the parameters and the
-// triggers so that tests see what the game asked for.
+// Plays animations driven by named bool parameters. It keeps the parameters and the triggers so
+// that tests see what the game asked for, and plays its controller's clips (AnimationClips.h)
+// as a pose that only the drawing reads: the transform that physics and the game see never
+// moves.
 
 #include <array>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "platform/animation/AnimationClips.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
@@ -18,9 +21,9 @@ class Animator : public Component {
 public:
     static void reflect(Reflect<Animator>& r);
 
-    void setBool(const std::string& name, bool value) { bools_[name] = value; }
+    void setBool(const std::string& name, bool value);
     bool getBool(const std::string& name) const;
-    void setTrigger(const std::string& name) { triggers_.push_back(name); }
+    void setTrigger(const std::string& name);
     const std::vector<std::string>& triggers() const { return triggers_; }
     const std::map<std::string, bool>& bools() const { return bools_; }
 
@@ -40,10 +43,19 @@ public:
     // components of this object get onAnimatorIK(0).
     bool ikPass = false;
 
+    // The clip that moves the object now, of those whose start holds (shown, bool true,
+    // trigger set), the one started last; null when none does or the animator is off.
+    const Clip* playingClip() const;
+    // Seconds of the playing clip so far, in game time times `speed`.
+    double clipTime() const;
+    // The offset to draw the object (and its children) at, in its own space.
+    Pose pose() const;
+
     void update() override;
 
 protected:
     void awake() override;
+    void onEnable() override;
 
 private:
     struct IKGoal {
@@ -55,6 +67,13 @@ private:
     std::map<std::string, bool> bools_;
     std::array<IKGoal, 4> ik_{};
     std::vector<std::string> triggers_;
+    // Game times: when the object was last shown, each bool last turned true, each trigger
+    // was last set.
+    double shownAt_ = 0;
+    std::map<std::string, double> boolOnAt_, triggerAt_;
+    const std::vector<Clip>* clips_ = nullptr;
+
+    const Clip* playing(double& startedAt) const;
 };
 
 }  // namespace rr

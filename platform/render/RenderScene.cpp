@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/animation/PosedTransform.h"
 #include "platform/components/Camera.h"
 #include "platform/components/Image.h"
 #include "platform/components/Light.h"
@@ -32,7 +33,8 @@ bool isWater(const GameObject& o) {
 }
 
 void addMesh(const MeshRenderer& r, const MaterialTable& materials, std::vector<MeshDraw>& out) {
-    const glm::mat4 world = worldMatrix(r.transform());
+    // A playing animation moves only what is drawn.
+    const glm::mat4 world = posedWorld(r.transform(), worldMatrix(r.transform()));
     for (const ModelPart& part : materials.model(r.mesh)) {
         glm::mat4 local = glm::translate(glm::mat4(1), part.offset);
         local *= glm::mat4_cast(quatFromEuler(part.rotation));
