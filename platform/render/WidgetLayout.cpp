@@ -86,6 +86,7 @@ public:
         for (const GameObject* c : children) {
             if (const auto* rt = c->getComponent<RectTransform>()) {
                 flush(column, rect);
+                if (isPopup(*c) && !background(*c) && !c->getComponent<Image>()) shade(*c, rect);
                 place(*c, anchored(*rt, rect));
             } else if (c == back) {
                 place(*c, rect);

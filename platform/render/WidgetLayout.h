@@ -1,7 +1,8 @@
 #pragma once
 // Places the shown screen widgets (Image, Text, Button) in window pixels, in drawing order.
 //
-// A widget with a RectTransform sits where it says, in its parent's rectangle. Without one, the
+// A widget with a RectTransform sits where it says, in its parent's rectangle (a popup so placed
+// shades the parent as below, when it has no image of its own). Without one, the
 // automatic layout of the scenes applies, in the parent's rectangle (a root's is the screen):
 // - the first child that is only an image, with no children, is the parent's background and
 //   covers it;

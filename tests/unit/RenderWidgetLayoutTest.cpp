@@ -133,5 +133,53 @@ TEST_F(WidgetLayoutTest, ARectTransformPlacesByAnchorPivotAndOffset) {
     }
 }
 
+TEST_F(WidgetLayoutTest, AnchoredWidgetsKeepToTheirEdgesOnAnyLandscapeSize) {
+    // A stretched play screen holding a button in the bottom-right corner and a countdown at the
+    // top's middle, as the gameplay screen has them.
+    GameObject* canvas = engine.createObject("Canvas");
+    GameObject* controls = engine.createObject("Controls", canvas);
+    auto* full = controls->addComponent<RectTransform>();
+    full->width = full->height = 0;
+    auto anchor = [](GameObject* o, float ax, float ay, float w, float h, float ox, float oy) {
+        auto* rt = o->addComponent<RectTransform>();
+        rt->anchorX = rt->pivotX = ax, rt->anchorY = rt->pivotY = ay;
+        rt->width = w, rt->height = h, rt->offsetX = ox, rt->offsetY = oy;
+    };
+    anchor(widget("Water", controls, true, true), 1, 1, 160, 72, -24, -24);
+    anchor(widget("Countdown", controls, true, false), 0.5f, 0, 200, 56, 0, 10);
+    struct Size {
+        int width, height;
+        float scale;  // of the shorter side against 1280 x 720
+    };
+    for (const Size& s : {Size{1280, 720, 1}, Size{2400, 1080, 1.5f}, Size{1024, 768, 0.8f}}) {
+        const std::vector<WidgetBox> boxes = WidgetLayout::layout(engine, s.width, s.height);
+        const render::ScreenRect water = box(boxes, "Water").rect, countdown = box(boxes, "Countdown").rect;
+        EXPECT_FLOAT_EQ(water.x + water.w, s.width - 24 * s.scale) << s.width;
+        EXPECT_FLOAT_EQ(water.y + water.h, s.height - 24 * s.scale) << s.width;
+        EXPECT_FLOAT_EQ(water.w, 160 * s.scale) << s.width;
+        EXPECT_FLOAT_EQ(countdown.x + countdown.w / 2, s.width / 2.0f) << s.width;
+        EXPECT_FLOAT_EQ(countdown.y, 10 * s.scale) << s.width;
+    }
+}
+
+TEST_F(WidgetLayoutTest, AnAnchoredPopupShadesTheScreenAndTakesTheTapsBehindIt) {
+    GameObject* canvas = engine.createObject("Canvas");
+    GameObject* play = widget("Play", canvas, true, true);
+    GameObject* panel = engine.createObject("PausePanel", canvas);
+    auto* rt = panel->addComponent<RectTransform>();
+    rt->width = 480, rt->height = 300;
+    widget("Resume", panel, true, true);
+    const std::vector<WidgetBox> boxes = WidgetLayout::layout(engine, 1280, 720);
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_TRUE(boxes[1].shade);
+    EXPECT_FLOAT_EQ(boxes[1].rect.w, 1280);
+    // Its own widgets are a column in its rectangle.
+    const render::ScreenRect resume = box(boxes, "Resume").rect;
+    EXPECT_FLOAT_EQ(resume.x, 640 - 160);
+    EXPECT_FLOAT_EQ(resume.y, 360 - 24);
+    const render::ScreenRect p = box(boxes, "Play").rect;
+    EXPECT_NE(WidgetLayout::buttonAt(boxes, p.x + 1, p.y + 1), play->getComponent<Button>());
+}
+
 }  // namespace
 }  // namespace rr::test
