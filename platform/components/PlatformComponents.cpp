@@ -19,6 +19,7 @@
 #include "platform/components/PathMover.h"
 #include "platform/components/RectTransform.h"
 #include "platform/components/RigidBody.h"
+#include "platform/components/SteeringWheel.h"
 #include "platform/components/Text.h"
 #include "platform/components/WaypointPath.h"
 #include "platform/engine/Reflection.h"
@@ -52,6 +53,7 @@ void registerPlatformComponents(TypeRegistry& types) {
     types.add<PathMover>("PathMover");
     types.add<MoveAndRotate>("MoveAndRotate");
     types.add<Joystick>("Joystick");
+    types.add<SteeringWheel>("SteeringWheel");
     types.add<ThirdPersonCharacter>("ThirdPersonCharacter");
     types.add<CharacterInput>("CharacterInput");
     types.add<PlayerShooter>("PlayerShooter");

@@ -309,6 +309,14 @@ void GlRenderer::drawScreen(const RenderScene& scene, int width, int height) {
             appendRect(vertices, w.rect, w.button->interactable ? kButton : Color{0.35f, 0.35f, 0.4f, 1});
         }
         if (w.text && !w.text->text.empty()) font_->appendText(vertices, w.text->text, w.rect, w.fontPixels, w.text->color);
+        // The gamepad's and the keyboard's focus: a yellow frame around the button.
+        if (w.button && scene.focused && w.object == scene.focused) {
+            const ScreenRect& r = w.rect;
+            const float t = std::max(3.0f, r.h * 0.08f);
+            for (const ScreenRect& edge : {ScreenRect{r.x - t, r.y - t, r.w + 2 * t, t}, ScreenRect{r.x - t, r.y + r.h, r.w + 2 * t, t},
+                                           ScreenRect{r.x - t, r.y, t, r.h}, ScreenRect{r.x + r.w, r.y, t, r.h}})
+                appendRect(vertices, edge, {1, 0.85f, 0.1f, 1});
+        }
     }
     const float scale = std::min(width / WidgetLayout::kReferenceWidth, height / WidgetLayout::kReferenceHeight);
     for (const AdBox& ad : scene.ads) {

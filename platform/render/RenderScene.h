@@ -61,6 +61,8 @@ struct RenderScene {
     std::vector<ParticleBatch> particles;
     std::vector<WidgetBox> widgets;
     std::vector<AdBox> ads;
+    // The button the gamepad's or keyboard's focus is on, outlined; set by the window's input.
+    const GameObject* focused = nullptr;
 };
 
 // Remembers when each camera was last enabled, as the shown camera is the one enabled last;

@@ -1,0 +1,134 @@
+// The pieces of the player's controls that need no window: the on-screen steering wheel, the
+// focus of a player without a touch screen, and the input file of a screenshot run.
+
+#include <gtest/gtest.h>
+
+#include "platform/components/SteeringWheel.h"
+#include "platform/window/ButtonFocus.h"
+#include "platform/window/InputScript.h"
+#include "tests/unit/PhysicsFixture.h"
+
+namespace rr::test {
+namespace {
+
+using window::FocusMove;
+using window::ScriptedEvent;
+
+TEST_F(PhysicsTest, TheSteeringWheelTurnsWithTheFingerAroundItsCentreAndSpringsBack) {
+    SteeringWheel& wheel = add<SteeringWheel>(make("Wheel"));
+    const Input& input = engine.input();
+    const Vec3 centre(200, 200, 0);
+    // The finger takes the wheel at its top and sweeps clockwise, back, and round to the left
+    // stop and on past it, where it slips: coming back turns the wheel from the stop.
+    wheel.pointerDown({200, 300, 0}, centre);
+    struct Case {
+        Vec3 finger;
+        float axis;
+    };
+    for (const Case& c : {Case{{300, 200, 0}, 1.0f}, Case{{270.71f, 270.71f, 0}, 0.5f}, Case{{200, 300, 0}, 0},
+                          Case{{100, 200, 0}, -1.0f}, Case{{200, 100, 0}, -1.0f}, Case{{100, 200, 0}, 0},
+                          Case{{200, 300, 0}, 1.0f}}) {
+        wheel.drag(c.finger);
+        EXPECT_NEAR(input.getAxis("SteeringWheel"), c.axis, 1e-3f) << c.finger.x << "," << c.finger.y;
+    }
+    wheel.drag({100, 200, 0});
+    wheel.pointerUp();
+    EXPECT_EQ(input.getAxis("SteeringWheel"), 0.0f);
+    // Hidden while held, it lets go too.
+    wheel.pointerDown({200, 300, 0}, centre);
+    wheel.drag({300, 200, 0});
+    wheel.gameObject().setActive(false);
+    EXPECT_EQ(input.getAxis("SteeringWheel"), 0.0f);
+}
+
+TEST_F(PhysicsTest, TheFocusMovesBetweenTheShownButtonsAndPressesTheFocusedOne) {
+    // Three buttons in a row along the top and one below the middle one; one is greyed out.
+    std::vector<render::WidgetBox> boxes;
+    const auto button = [&](const char* name, float x, float y, bool interactable = true) {
+        Button& b = add<Button>(make(name));
+        b.interactable = interactable;
+        render::WidgetBox box;
+        box.object = &b.gameObject();
+        box.button = &b;
+        box.rect = {x, y, 100, 40};
+        boxes.push_back(box);
+        return &b;
+    };
+    Button* left = button("Left", 100, 100);
+    Button* middle = button("Middle", 300, 100);
+    button("Grey", 500, 100, false);
+    Button* below = button("Below", 320, 300);
+    window::ButtonFocus focus;
+    struct Case {
+        FocusMove move;
+        const Button* focused;
+    };
+    const Case cases[] = {
+        {FocusMove::Right, left},  // the first move takes the first button
+        {FocusMove::Right, middle}, {FocusMove::Right, middle},  // a greyed-out button is passed by
+        {FocusMove::Down, below},   {FocusMove::Left, left},     {FocusMove::Up, left},
+        {FocusMove::Next, middle},  {FocusMove::Next, below},    {FocusMove::Next, left},
+        {FocusMove::Previous, below},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(focus.move(c.move, boxes), nullptr);
+        EXPECT_EQ(focus.focused(boxes), c.focused) << (c.focused ? c.focused->gameObject().name() : "none");
+    }
+    EXPECT_EQ(focus.move(FocusMove::Press, boxes), below);
+    // A popup's shade over the buttons drawn before it leaves them out of reach.
+    render::WidgetBox shade;
+    shade.shade = true;
+    shade.rect = {250, 50, 300, 400};
+    boxes.push_back(shade);
+    EXPECT_EQ(focus.focused(boxes), nullptr);
+    focus.move(FocusMove::Next, boxes);
+    EXPECT_EQ(focus.focused(boxes), left);
+}
+
+TEST(InputScriptTest, EventsPlayInTheirOrderAndAFaultNamesTheFileAndTheLine) {
+    const auto known = [](const std::string& k) { return k == "W" || k == "Left Ctrl" || k == "Tab"; };
+    std::vector<std::string> errors;
+    const std::vector<ScriptedEvent> events = window::parseInputScript(
+        "# walk, then fire\n40 key up W\n36 key down W\n41 key press Left Ctrl\n42 pad axis lefty -1\n"
+        "43 pad press a\n44 finger down 0 120 600   # the stick\n45 finger move 0 120 500\n46 finger up 0\n",
+        "walk.input", errors, known);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    using K = ScriptedEvent::Kind;
+    const std::vector<std::pair<double, K>> expected = {{36, K::KeyDown},     {40, K::KeyUp},     {41, K::KeyDown},
+                                                        {41.1, K::KeyUp},     {42, K::PadAxis},   {43, K::PadDown},
+                                                        {43.1, K::PadUp},     {44, K::FingerDown}, {45, K::FingerMove},
+                                                        {46, K::FingerUp}};
+    ASSERT_EQ(events.size(), expected.size());
+    for (size_t i = 0; i < events.size(); ++i) {
+        EXPECT_NEAR(events[i].at, expected[i].first, 1e-9) << i;
+        EXPECT_EQ(events[i].kind, expected[i].second) << i;
+    }
+    EXPECT_EQ(events[2].name, "Left Ctrl");
+    EXPECT_EQ(events[4].value, -1.0f);
+    EXPECT_EQ(events[8].y, 500.0f);
+    EXPECT_FALSE(events[9].placed);
+
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"soon key down W", "walk.input:2: \"soon\" is not a time in seconds"},
+        {"3 key hold W", "walk.input:2: a key goes down, up or press, not \"hold\""},
+        {"3 key down Spcae", "walk.input:2: \"Spcae\" is not a key's name"},
+        {"3 pad down z", "walk.input:2: \"z\" is not a gamepad button's name"},
+        {"3 pad axis lefty 2", "walk.input:2: \"2\" is not a value from -1 to 1"},
+        {"3 finger down 0 120", "walk.input:2: a finger's point is X Y in pixels"},
+        {"3 finger down -1 120 600", "walk.input:2: a finger needs its number from 0"},
+        {"3 joystick down 1", "walk.input:2: \"joystick\" is none of key, pad, finger, mouse"},
+    };
+    for (const Case& c : cases) {
+        errors.clear();
+        window::parseInputScript(std::string("1 key down W\n") + c.line + "\n", "walk.input", errors, known);
+        ASSERT_EQ(errors.size(), 1u) << c.line;
+        EXPECT_EQ(errors[0], c.error);
+    }
+}
+
+}  // namespace
+}  // namespace rr::test
