@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsContacts.h"
+#include "platform/physics/PhysicsVehicles.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace rr {
@@ -9,15 +10,18 @@ namespace rr {
 PhysicsModule::PhysicsModule(Engine& engine)
     : engine_(engine),
       world_(std::make_unique<physics::World>(engine.log())),
-      contacts_(std::make_unique<physics::ContactTracker>(engine)) {}
+      contacts_(std::make_unique<physics::ContactTracker>(engine)),
+      vehicles_(std::make_unique<physics::Vehicles>(*world_)) {}
 
 PhysicsModule::~PhysicsModule() = default;
 
 void PhysicsModule::fixedStep(float dt) {
     contacts_->flush();
     world_->sync();
+    vehicles_->prepare(dt);
     world_->step(dt);
     world_->writeBack();
+    vehicles_->readWheels();
     contacts_->update(world_->touches());
 }
 
@@ -52,6 +56,16 @@ void PhysicsModule::colliderDisabled(Collider& collider) {
 }
 
 void PhysicsModule::bodyEnabled(RigidBody& body) { world_->addBody(body); }
-void PhysicsModule::bodyDisabled(RigidBody& body) { world_->removeBody(body); }
+void PhysicsModule::bodyDisabled(RigidBody& body) {
+    vehicles_->bodyLeaving(body);
+    world_->removeBody(body);
+}
+
+void PhysicsModule::driveVehicle(const RigidBody& body, const VehicleSetup& setup, const VehicleControls& controls) {
+    vehicles_->drive(body, setup, controls);
+}
+void PhysicsModule::removeVehicle(const RigidBody& body) { vehicles_->remove(body); }
+std::vector<WheelState> PhysicsModule::vehicleWheels(const RigidBody& body) const { return vehicles_->wheels(body); }
+size_t PhysicsModule::vehicleCount() const { return vehicles_->count(); }
 
 }  // namespace rr

@@ -11,6 +11,7 @@
 
 #include "platform/engine/EngineModule.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/VehicleWheels.h"
 
 namespace rr {
 
@@ -21,6 +22,7 @@ class RigidBody;
 namespace physics {
 class World;
 class ContactTracker;
+class Vehicles;
 }  // namespace physics
 
 class PhysicsModule : public EngineModule {
@@ -45,6 +47,14 @@ public:
     Vec3 gravity() const;
     void setGravity(const Vec3& gravity);
 
+    // Puts `body` on wheels (built, or built again when the set-up changes, at the next step) and
+    // drives them with `controls` from the next step on, until it is asked again or removed.
+    void driveVehicle(const RigidBody& body, const VehicleSetup& setup, const VehicleControls& controls);
+    void removeVehicle(const RigidBody& body);
+    // The body's wheels after the last step; none when it has no vehicle yet.
+    std::vector<WheelState> vehicleWheels(const RigidBody& body) const;
+    size_t vehicleCount() const;
+
     // Called by the components themselves.
     void colliderEnabled(Collider& collider);
     void colliderDisabled(Collider& collider);
@@ -55,6 +65,7 @@ private:
     Engine& engine_;
     std::unique_ptr<physics::World> world_;
     std::unique_ptr<physics::ContactTracker> contacts_;
+    std::unique_ptr<physics::Vehicles> vehicles_;  // before the world goes: they hold its bodies
 };
 
 }  // namespace rr

@@ -91,6 +91,97 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     int childIndex = -1;
 };
 
+// A ray that meets boxes exactly. Bullet's own test of a ray against a box goes by steps that
+// lose centimetres on a street-sized box, and now and then miss it outright; a wheel standing on
+// one would bounce. Boxes here are solved in closed form, every other shape as Bullet does.
+struct ExactRay : btBroadphaseRayCallback {
+    ExactRay(const btVector3& from, const btVector3& to, RayCallback& results)
+        : from(from), to(to), results(results) {
+        // What the broadphase walks its tree by, as Bullet's own ray sets it up.
+        const btVector3 d = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) m_rayDirectionInverse[i] = d[i] == 0 ? BT_LARGE_FLOAT : 1 / d[i];
+        m_signs[0] = m_rayDirectionInverse[0] < 0;
+        m_signs[1] = m_rayDirectionInverse[1] < 0;
+        m_signs[2] = m_rayDirectionInverse[2] < 0;
+        m_lambda_max = (to - from).length();
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (results.m_closestHitFraction == 0) return false;
+        if (!results.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (shape->isCompound()) {
+            const auto* compound = static_cast<const btCompoundShape*>(shape);
+            for (int i = 0; i < compound->getNumChildShapes(); ++i)
+                test(object, compound->getChildShape(i), object->getWorldTransform() * compound->getChildTransform(i), i);
+        } else {
+            test(object, shape, object->getWorldTransform(), -1);
+        }
+        return true;
+    }
+
+    void test(const btCollisionObject* object, const btCollisionShape* shape, const btTransform& pose, int child) {
+        if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) {
+            ChildResults inner(results, child);
+            btTransform a, b;
+            a.setIdentity();
+            b.setIdentity();
+            a.setOrigin(from);
+            b.setOrigin(to);
+            btCollisionWorld::rayTestSingle(a, b, const_cast<btCollisionObject*>(object), shape, pose, inner);
+            return;
+        }
+        // Slabs: where the ray, in the box's own frame, is inside all three pairs of faces.
+        const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+        const btTransform toBox = pose.inverse();
+        const btVector3 o = toBox * from, d = toBox.getBasis() * (to - from);
+        btScalar enter = 0, leave = 1;
+        int axis = -1;
+        for (int i = 0; i < 3; ++i) {
+            if (std::abs(d[i]) < 1e-12f) {
+                if (o[i] < -half[i] || o[i] > half[i]) return;
+                continue;
+            }
+            btScalar t0 = (-half[i] - o[i]) / d[i], t1 = (half[i] - o[i]) / d[i];
+            if (t0 > t1) std::swap(t0, t1);
+            if (t0 > enter) enter = t0, axis = i;
+            leave = std::min(leave, t1);
+            if (enter > leave) return;
+        }
+        // A ray that starts inside a box does not hit it, as with Bullet's own test.
+        if (axis < 0 || enter >= results.m_closestHitFraction) return;
+        btVector3 normal(0, 0, 0);
+        normal[axis] = d[axis] > 0 ? -1 : 1;
+        btCollisionWorld::LocalShapeInfo info;
+        info.m_shapePart = -1;
+        info.m_triangleIndex = child;
+        btCollisionWorld::LocalRayResult hit(object, child >= 0 ? &info : nullptr, pose.getBasis() * normal, enter);
+        results.addSingleResult(hit, true);
+    }
+
+    // Bullet's test of one child shape, owned up to as that child of the compound.
+    struct ChildResults : btCollisionWorld::RayResultCallback {
+        ChildResults(RayCallback& outer, int child) : outer(outer), child(child) {
+            m_closestHitFraction = outer.m_closestHitFraction;
+            m_flags = outer.m_flags;
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+            btCollisionWorld::LocalShapeInfo info;
+            info.m_shapePart = -1;
+            info.m_triangleIndex = child;
+            if (child >= 0) r.m_localShapeInfo = &info;
+            m_closestHitFraction = outer.addSingleResult(r, normalInWorldSpace);
+            return m_closestHitFraction;
+        }
+        RayCallback& outer;
+        int child;
+    };
+
+    btVector3 from, to;
+    RayCallback& results;
+};
+
 }  // namespace
 
 bool World::PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
@@ -164,6 +255,11 @@ void World::removeBody(RigidBody& body) {
 }
 
 BodyEntry* World::bodyEntry(const RigidBody* body) const { return body ? bodies_.find(body) : nullptr; }
+
+btRigidBody* World::bulletBody(const RigidBody& body) const {
+    const BodyEntry* b = bodyEntry(&body);
+    return b ? b->rb.get() : nullptr;
+}
 
 void World::removeFromWorld(BodyEntry& b) {
     if (b.rb && b.rb->isInWorld()) world_->removeRigidBody(b.rb.get());
@@ -453,9 +549,15 @@ std::vector<Touch> World::touches() const {
     return out;
 }
 
-bool World::raycast(const Vec3& from, const Vec3& to, const RaycastOptions& options, RaycastHit& hit) const {
+bool World::raycast(const Vec3& from, const Vec3& to, const RaycastOptions& options, RaycastHit& hit,
+                    bool exact) const {
     RayCallback cb(toBt(from), toBt(to), options);
-    world_->rayTest(toBt(from), toBt(to), cb);
+    if (exact) {
+        ExactRay ray(toBt(from), toBt(to), cb);
+        broadphase_->rayTest(toBt(from), toBt(to), ray);
+    } else {
+        world_->rayTest(toBt(from), toBt(to), cb);
+    }
     if (!cb.hasHit()) return false;
     const bool body = cb.m_collisionObject->getUserIndex() == kBodyTag;
     ColliderEntry* e = colliderAt(cb.m_collisionObject, body ? cb.childIndex : -1, cb.m_hitPointWorld);

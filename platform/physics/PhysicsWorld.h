@@ -126,7 +126,14 @@ public:
     // Dynamic bodies' poses and velocities back onto their transforms and components.
     void writeBack();
     std::vector<Touch> touches() const;
-    bool raycast(const Vec3& from, const Vec3& to, const RaycastOptions& options, RaycastHit& hit) const;
+    // `exact` solves boxes in closed form (a wheel on the street): Bullet's quick way may be
+    // centimetres off on a box a kilometre across, or miss it.
+    bool raycast(const Vec3& from, const Vec3& to, const RaycastOptions& options, RaycastHit& hit,
+                 bool exact = false) const;
+
+    // The Bullet body of an enabled rigid body; null until its first sync.
+    btRigidBody* bulletBody(const RigidBody& body) const;
+    btDiscreteDynamicsWorld& dynamics() { return *world_; }
 
     void setGravity(const Vec3& g);
     Vec3 gravity() const { return gravity_; }
