@@ -39,6 +39,10 @@ float FlyingController::heightAboveGround() const {
     return hit.distance;
 }
 
+void FlyingController::onEnable() {
+    if (RigidBody* body = drivenBody(*this)) body->useGravity = false;
+}
+
 void FlyingController::fixedUpdate() {
     RigidBody* body = drivenBody(*this);
     if (!body) {

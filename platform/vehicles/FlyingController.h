@@ -36,6 +36,10 @@ public:
 
     void fixedUpdate() override;
 
+protected:
+    // Gravity goes off as soon as it is shown: its first fixed update comes only after start.
+    void onEnable() override;
+
 private:
     float speed_ = 0;
     bool up_ = false, down_ = false;
