@@ -7,7 +7,7 @@ packages=(
   libglm-dev nlohmann-json3-dev libfmt-dev libspdlog-dev libcli11-dev
   libsqlite3-dev libbullet-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core xvfb xauth
+  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev fonts-dejavu-core xvfb xauth
   libgl1-mesa-dri libglx-mesa0 libegl-mesa0
 )
 

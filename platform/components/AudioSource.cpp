@@ -1,5 +1,8 @@
 #include "platform/components/AudioSource.h"
 
+#include <fmt/format.h>
+
+#include "platform/audio/SoundSynth.h"
 #include "platform/engine/Reflection.h"
 
 namespace rr {
@@ -12,6 +15,12 @@ void AudioSource::reflect(Reflect<AudioSource>& r) {
         .field("volume", &AudioSource::volume)
         .op("Play", &AudioSource::play)
         .op("Stop", &AudioSource::stop);
+}
+
+std::string AudioSource::validate() const {
+    if (clip.empty() || audio::isSoundName(clip)) return {};
+    return fmt::format("clip \"{}\" is not a sound the game makes (it makes: {})", clip,
+                       fmt::join(audio::soundNames(), ", "));
 }
 
 void AudioSource::onEnable() {

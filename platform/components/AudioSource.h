@@ -15,6 +15,8 @@ public:
     void stop() { playing_ = false; }
     bool isPlaying() const { return playing_; }
     int playCount() const { return playCount_; }
+    // A clip must be one of the sounds the game makes (audio/SoundSynth.h); none is silence.
+    std::string validate() const override;
 
     std::string clip;
     bool playOnAwake = false;

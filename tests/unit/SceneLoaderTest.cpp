@@ -138,6 +138,7 @@ TEST_F(SceneLoaderTest, EachContentFaultIsOneErrorThatSaysWhereAndLeavesTheRunni
         {"BadButton",
          {"scenes/BadButton.json", "object \"Stage/Prop\"", "Button: operation \"explode\"", "Tester has no such"}},
         {"BadArgument", {"scenes/BadArgument.json", "object \"Stage/Prop\"", "Button: argument \"nine\""}},
+        {"BadClip", {"scenes/BadClip.json", "object \"Stage/Prop\"", "AudioSource: clip \"trumpet\"", "siren"}},
         {"BadJson", {"scenes/BadJson.json:3:42", "not valid JSON"}},
         {"BadPrefabSet", {"scenes/BadPrefabSet.json", "object \"Fire1\"", "\"Flames:ParticleSystem.colour\""}},
         {"BadPrefabValue",
