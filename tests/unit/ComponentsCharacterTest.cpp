@@ -152,6 +152,41 @@ TEST_F(CharacterTest, ThePlayerShootsAnEnemyDownAndShotsPassItsOwnBody) {
     EXPECT_EQ(gun.hits(), before);
 }
 
+TEST_F(CharacterTest, TheLookAxesTurnThePlayerOntoAnEnemyAndTiltItsAim) {
+    GameObject& player = character("Player", {0, 0, 0});
+    CharacterInput& input = add<CharacterInput>(player);
+    input.lookSpeed = 100;
+    PlayerShooter& gun = add<PlayerShooter>(player);
+    gun.muzzle = &make("Muzzle", {0, 1, 0.5f}, &player).transform();
+    GameObject& enemy = character("Enemy", {20, 0, 0});  // off to the right
+    run();
+    engine.input().queueKey("Fire1", true);
+    run(10);
+    EXPECT_GT(gun.shotsFired(), 0);
+    EXPECT_EQ(gun.hits(), 0) << "shooting straight ahead, past it";
+    engine.input().setAxis("Mouse X", 1);
+    run(45);  // a quarter turn at 100 degrees a second
+    engine.input().setAxis("Mouse X", 0);
+    EXPECT_NEAR(player.transform().eulerAngles().y, 90.0f, 0.5f);
+    EXPECT_EQ(player.transform().position(), Vec3(0, 0, 0)) << "turning on the spot";
+    run(15);  // longer than the fire interval
+    const int hits = gun.hits();
+    EXPECT_GT(hits, 0) << "the held fire key hits it now";
+    engine.input().setAxis("Mouse Y", 1);
+    run(25);
+    engine.input().setAxis("Mouse Y", 0);
+    EXPECT_FLOAT_EQ(input.aimPitch(), input.maxAimPitch);
+    run(25);
+    EXPECT_EQ(gun.hits(), hits) << "aimed up over its head";
+    engine.input().setAxis("Mouse Y", -1);
+    run(15);
+    engine.input().setAxis("Mouse Y", 0);
+    EXPECT_NEAR(input.aimPitch(), 0.0f, 1e-4f);
+    run(25);
+    EXPECT_GT(gun.hits(), hits) << "level again";
+    EXPECT_LT(of(enemy).health, 100.0f);
+}
+
 TEST_F(CharacterTest, ACharacterWithABodyWalksByItsVelocityAndKeepsFalling) {
     GameObject& robot = character("Robot", {0, 0.2f, 0});
     RigidBody& rb = body(robot);
