@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 
+#include "platform/audio/SdlAudio.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RenderScene.h"
@@ -80,6 +81,7 @@ int playWindow(Engine& engine, const WindowOptions& o) {
     openDisplay(display, o, true);
     Drawing drawing(loadMaterials(engine, o.materials), o.gles);
     SdlInput input(engine);
+    audio::SdlAudio sound(engine);  // the window's run only: a screenshot stays silent
     FrameClock clock;
     if (!engine.loadSceneNow(o.firstScene)) return 1;
     bool fullscreen = o.fullscreen;
@@ -98,9 +100,11 @@ int playWindow(Engine& engine, const WindowOptions& o) {
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 clock.setFocused(false);
                 setAppState(engine, false);
+                sound.setPaused(true);
             } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 clock.setFocused(true);
                 setAppState(engine, true);
+                sound.setPaused(false);
                 last = SDL_GetPerformanceCounter();
             } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
                 fullscreen = !fullscreen;
@@ -121,6 +125,7 @@ int playWindow(Engine& engine, const WindowOptions& o) {
         for (int i = 0; i < frames && !engine.hasQuit(); ++i) {
             input.publishAxes();
             engine.frame(FrameClock::kFrame);
+            sound.follow();
             shown = readScene(drawing, engine, o, w, h);
         }
         if (!clock.focused()) continue;
