@@ -22,6 +22,8 @@ struct PlayOptions {
     std::filesystem::path networkSettings;  // empty: the content's own settings/networks.json
     double at = 0;
     std::vector<std::string> taps;  // "X,Y,SECONDS": fingers on the way to the screenshot
+    std::filesystem::path input;     // timed keys, gamepad and fingers on the way to the screenshot
+    std::filesystem::path controls;  // empty: the content's own settings/controls.json
     int level = 0;  // above 0: start in this level of the gameplay scene instead of the start-up screen
     bool fullscreen = false;
     bool gles = false;

@@ -34,6 +34,10 @@ int runPlay(const PlayOptions& options) {
         std::cerr << "error: --tap plays on the way to a --screenshot\n";
         return 1;
     }
+    if (!options.input.empty() && options.screenshot.empty()) {
+        std::cerr << "error: --input plays on the way to a --screenshot\n";
+        return 1;
+    }
     // A picture of a moment starts from a fresh player, so it is the same on every run.
     std::optional<TemporaryFolder> fresh;
     if (!options.screenshot.empty() && options.dataDir.empty()) fresh.emplace("shot");
@@ -59,6 +63,8 @@ int runPlay(const PlayOptions& options) {
         w.screenshotAt = options.at;
         w.taps = taps;
         w.materials = options.contentDir / "settings" / "materials.json";
+        w.input = options.input;
+        w.controls = options.controls.empty() ? options.contentDir / "settings" / "controls.json" : options.controls;
         w.shadowsWanted = [&prefs] { return prefs.getInt(GameConstants::isShadowActive, 1) == 1; };
         code = window::runGame(engine, w);
     }

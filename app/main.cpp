@@ -50,6 +50,11 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", screenshot, "Play headless and write a PNG of the screen at --at seconds");
     cli.add_option("--at", play.at, "Seconds of play before the screenshot")->check(CLI::NonNegativeNumber);
     cli.add_option("--tap", play.taps, "A finger's tap on the way to the screenshot: X,Y,SECONDS (repeatable)");
+    std::string playInput, playControls;
+    cli.add_option("--input", playInput, "A file of timed keys, gamepad and finger events on the way to the screenshot")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--controls", playControls, "The controls file to play with instead of settings/controls.json")
+        ->check(CLI::ExistingFile);
     cli.add_option("--level", play.level, "Start in this level instead of the start-up screen")
         ->check(CLI::Range(1, 10));
     cli.add_flag("--fullscreen", play.fullscreen, "Open the window full screen (F11 switches)");
@@ -78,6 +83,8 @@ int main(int argc, char** argv) {
     play.contentDir = contentDir;
     play.dataDir = playDataDir;
     play.screenshot = screenshot;
+    play.input = playInput;
+    play.controls = playControls;
     play.networkSettings = playNetworks;
     return rr::app::runPlay(play);
 }

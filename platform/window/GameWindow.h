@@ -36,6 +36,12 @@ struct WindowOptions {
     double screenshotAt = 0;
     // Taps played on the way to the screenshot, through the same input as a real finger.
     std::vector<ScriptedTap> taps;
+    // A file of timed keys, gamepad and finger events played on the way to the screenshot
+    // (InputScript.h), through the same input as a person's hands.
+    std::filesystem::path input;
+    // The player's controls (settings/controls.json, InputBindings.h). Empty: no bindings, each
+    // key only as itself.
+    std::filesystem::path controls;
     std::filesystem::path materials;  // the look of the content: settings/materials.json
     // Whether the player's settings want shadows; asked before each picture. Empty: always.
     std::function<bool()> shadowsWanted;

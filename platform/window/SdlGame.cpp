@@ -6,7 +6,6 @@
 #include <iostream>
 #include <memory>
 
-#include "platform/audio/SdlAudio.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RenderScene.h"
@@ -16,6 +15,7 @@
 #include "platform/window/SdlDisplay.h"
 #include "platform/window/SdlOffscreen.h"
 #include "platform/window/SdlInput.h"
+#include "platform/window/SdlScriptedInput.h"
 
 namespace rr::window {
 
@@ -42,34 +42,28 @@ void setAppState(Engine& engine, bool foreground) {
         sdks->primary().notifyAppState(foreground ? sdk::AppState::Foreground : sdk::AppState::Background);
 }
 
-SDL_Event fingerEvent(Uint32 type, const ScriptedTap& tap, const WindowOptions& o) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.x = tap.x / o.width;
-    e.tfinger.y = tap.y / o.height;
-    return e;
-}
-
 int playScreenshot(Engine& engine, const WindowOptions& o) {
+    InputBindings bindings;
+    std::vector<ScriptedEvent> events;
+    if (!loadInputFiles(o, bindings, events)) return 1;
     OffscreenView view(engine, {o.materials, o.gles, o.shadowsWanted});
     view.open(o.width, o.height);
     if (!engine.loadSceneNow(o.firstScene)) return 1;
-    SdlInput input(engine);
+    SdlInput input(engine, std::move(bindings));
+    ScriptedInput hands(std::move(events), o.taps, o.width, o.height);
     // Fixed frames from the first one, so a picture of a moment is the same on every machine.
     const long frames = std::lround(o.screenshotAt / FrameClock::kFrame);
     render::RenderScene shown;
     for (long i = 0; i < frames && !engine.hasQuit(); ++i) {
-        // A finger goes down at its frame and lifts at the next, on what the player saw.
-        for (const ScriptedTap& tap : o.taps) {
-            const long down = std::lround(tap.at / FrameClock::kFrame);
-            if (down == i) input.handle(fingerEvent(SDL_FINGERDOWN, tap, o), shown, o.width, o.height);
-            if (down + 1 == i) input.handle(fingerEvent(SDL_FINGERUP, tap, o), shown, o.width, o.height);
-        }
+        hands.play(i, input, shown);
         input.publishAxes();
         engine.frame(FrameClock::kFrame);
         shown = view.read(o.width, o.height);
+        shown.focused = input.focusedObject(shown);
     }
-    view.draw(view.read(o.width, o.height));
+    render::RenderScene last = view.read(o.width, o.height);
+    last.focused = input.focusedObject(last);
+    view.draw(last);
     view.save(o.screenshot);
     std::cout << "wrote " << o.screenshot.string() << " at " << o.screenshotAt << " s (" << view.glVersion() << ", "
               << view.lastDrawCalls() << " draw calls)\n";
@@ -79,9 +73,11 @@ int playScreenshot(Engine& engine, const WindowOptions& o) {
 int playWindow(Engine& engine, const WindowOptions& o) {
     Display display;
     openDisplay(display, o, true);
+    InputBindings bindings;
+    std::vector<ScriptedEvent> events;
+    if (!loadInputFiles(o, bindings, events)) return 1;
     Drawing drawing(loadMaterials(engine, o.materials), o.gles);
-    SdlInput input(engine);
-    audio::SdlAudio sound(engine);  // the window's run only: a screenshot stays silent
+    SdlInput input(engine, std::move(bindings));
     FrameClock clock;
     if (!engine.loadSceneNow(o.firstScene)) return 1;
     bool fullscreen = o.fullscreen;
@@ -100,11 +96,9 @@ int playWindow(Engine& engine, const WindowOptions& o) {
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 clock.setFocused(false);
                 setAppState(engine, false);
-                sound.setPaused(true);
             } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 clock.setFocused(true);
                 setAppState(engine, true);
-                sound.setPaused(false);
                 last = SDL_GetPerformanceCounter();
             } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
                 fullscreen = !fullscreen;
@@ -125,8 +119,8 @@ int playWindow(Engine& engine, const WindowOptions& o) {
         for (int i = 0; i < frames && !engine.hasQuit(); ++i) {
             input.publishAxes();
             engine.frame(FrameClock::kFrame);
-            sound.follow();
             shown = readScene(drawing, engine, o, w, h);
+            shown.focused = input.focusedObject(shown);
         }
         if (!clock.focused()) continue;
         int pw = 0, ph = 0;
@@ -134,6 +128,7 @@ int playWindow(Engine& engine, const WindowOptions& o) {
         // The layout is in window points; a high-density drawable scales them up.
         if (pw != w || ph != h) {
             render::RenderScene drawn = readScene(drawing, engine, o, pw, ph);
+            drawn.focused = shown.focused;
             drawing.renderer.draw(drawn, pw, ph);
         } else {
             drawing.renderer.draw(shown, w, h);
