@@ -6,11 +6,32 @@
 #include "app/Commands.h"
 #include "game/GameComponents.h"
 #include "platform/animation/AnimationClips.h"
+#include "platform/components/MeshRenderer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneLoader.h"
+#include "platform/render/MaterialTable.h"
 #include "platform/sdk/SdkSettings.h"
 
 namespace rr::app {
+
+namespace {
+
+// A mesh or material name the look table does not have draws as a grey box or in grey.
+void checkLooks(const GameObject& o, const render::MaterialTable& looks, const std::string& scene,
+                std::vector<std::string>& errors) {
+    for (const MeshRenderer* r : o.getComponents<MeshRenderer>()) {
+        if (!looks.hasModel(r->mesh))
+            errors.push_back(fmt::format("scenes/{}.json: object \"{}\": MeshRenderer.mesh \"{}\" is neither a primitive "
+                                         "nor a model of settings/materials.json", scene, o.path(), r->mesh));
+        for (const std::string& m : r->materials)
+            if (!looks.hasMaterial(m))
+                errors.push_back(fmt::format("scenes/{}.json: object \"{}\": MeshRenderer.materials: \"{}\" is not a "
+                                             "material of settings/materials.json", scene, o.path(), m));
+    }
+    for (const Transform* c : o.transform().children()) checkLooks(c->gameObject(), looks, scene, errors);
+}
+
+}  // namespace
 
 int runValidate(const std::filesystem::path& contentDir) {
     EngineConfig config;
@@ -23,8 +44,11 @@ int runValidate(const std::filesystem::path& contentDir) {
         if (entry.path().extension() == ".json") scenes.push_back(entry.path().stem().string());
     std::sort(scenes.begin(), scenes.end());
     int errors = 0, warnings = 0;
+    std::vector<std::string> lookErrors;
+    const render::MaterialTable looks = render::MaterialTable::load(contentDir / "settings" / "materials.json", lookErrors);
     for (const std::string& scene : scenes) {
         SceneLoader::Result r = engine.sceneLoader().build(scene);
+        for (const GameObject* root : r.roots) checkLooks(*root, looks, scene, r.errors);
         for (const std::string& w : r.warnings) std::cout << "warning: " << w << "\n";
         for (const std::string& e : r.errors) std::cout << "error: " << e << "\n";
         errors += static_cast<int>(r.errors.size());
@@ -36,6 +60,8 @@ int runValidate(const std::filesystem::path& contentDir) {
         for (const std::string& e : settingsErrors) std::cout << "error: " << e << "\n";
         errors += static_cast<int>(settingsErrors.size());
     }
+    for (const std::string& e : lookErrors) std::cout << "error: " << e << "\n";
+    errors += static_cast<int>(lookErrors.size());
     std::vector<std::string> clipErrors;
     AnimationClips::load(contentDir / "settings" / "animations.json", clipErrors);
     for (const std::string& e : clipErrors) std::cout << "error: " << e << "\n";

@@ -31,6 +31,10 @@ public:
     static MaterialTable load(const std::filesystem::path& file, std::vector<std::string>& errors);
     static MaterialTable parse(const std::string& text, const std::string& source, std::vector<std::string>& errors);
 
+    // Whether the table has the name: a material, or a model (primitives are models too).
+    bool hasMaterial(const std::string& name) const { return materials_.count(name) > 0; }
+    bool hasModel(const std::string& name) const { return isPrimitive(name) || models_.count(name) > 0; }
+
     Color material(const std::string& name) const;
     Color sprite(const std::string& name) const;
     // A primitive's name is a model of one part; an unknown model is one grey box.
