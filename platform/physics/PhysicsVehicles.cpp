@@ -51,7 +51,6 @@ struct Vehicles::Entry {
     btRigidBody* chassis = nullptr;  // the Bullet body the vehicle was built on
     std::unique_ptr<WheelRays> rays;
     std::unique_ptr<btRaycastVehicle> vehicle;
-    bool inWorld = false;
     std::vector<WheelState> wheels;
 };
 
@@ -93,8 +92,6 @@ void Vehicles::bodyLeaving(const RigidBody& body) {
 }
 
 void Vehicles::release(Entry& e) {
-    if (e.inWorld) world_.dynamics().removeAction(e.vehicle.get());
-    e.inWorld = false;
     e.vehicle.reset();
     e.rays.reset();
     e.chassis = nullptr;
@@ -145,12 +142,6 @@ void Vehicles::prepare(float dt) {
             continue;
         }
         if (chassis != e.chassis || e.stale || !e.vehicle) build(e, *chassis);
-        const bool driven = !chassis->isStaticOrKinematicObject();
-        if (driven != e.inWorld) {
-            if (driven) world_.dynamics().addAction(e.vehicle.get());
-            else world_.dynamics().removeAction(e.vehicle.get());
-            e.inWorld = driven;
-        }
         const auto& wheels = e.setup.wheels;
         const auto drivenCount = std::count_if(wheels.begin(), wheels.end(), [](const WheelSetup& w) { return w.driven; });
         const float engine = drivenCount ? e.controls.engineForce / static_cast<float>(drivenCount) : 0.0f;
@@ -161,6 +152,9 @@ void Vehicles::prepare(float dt) {
             e.vehicle->setBrake(std::max(brake, 0.0f), i);
             e.vehicle->setSteeringValue(wheels[i].steered ? glm::radians(e.controls.steerDegrees) : 0.0f, i);
         }
+        // Before the step rather than as Bullet's action after it: the springs' push then meets
+        // gravity within the same step, and a truck at rest reads as resting.
+        if (!chassis->isStaticOrKinematicObject()) e.vehicle->updateVehicle(dt);
     }
 }
 
