@@ -23,7 +23,7 @@ struct Recipe {
 constexpr Recipe kRecipes[] = {
     {"click", makeClick, false, 0.7f},
     {"button_click", makeClick, false, 0.7f},
-    {"siren", makeSiren, true, 0.45f},
+    {"siren", makeSiren, true, 0.3f},  // a steady tone is loud at any peak
     {"applause", makeApplause, false, 0.6f},
     {"transform", makeTransform, false, 0.7f},
     {"city_ambience", makeCityAmbience, true, 0.3f},
