@@ -180,20 +180,31 @@ void SdlInput::source(const std::string& name, bool down, const render::RenderSc
     if (down) held_.insert(name);
     else held_.erase(name);
     for (const std::string& key : bindings_.keysOf(name)) holdKey(key, down);
-    if (!down) return;
     for (FocusMove move : bindings_.focusMovesOf(name)) {
-        if (move == FocusMove::Press) press(scene);
-        else focus_.move(move, scene.widgets);
+        if (move == FocusMove::Press) press(name, down, scene);
+        else if (down) focus_.move(move, scene.widgets);
     }
 }
 
-void SdlInput::press(const render::RenderScene& scene) {
+void SdlInput::press(const std::string& source, bool down, const render::RenderScene& scene) {
+    if (!down) {
+        // The focused button held by this source lets go, as a lifted finger would.
+        const auto held = focusHolds_.find(source);
+        if (held == focusHolds_.end()) return;
+        if (Button* b = held->second.get()) engine_.guarded(b, "release", [b] { b->release(); });
+        focusHolds_.erase(held);
+        return;
+    }
     // Over a full-screen ad the press is its close button's, as a tap could only be.
     if (fullScreenAd(scene)) {
         closeShownAd(engine_);
         return;
     }
-    if (Button* b = focus_.move(FocusMove::Press, scene.widgets)) engine_.guarded(b, "click", [b] { b->click(); });
+    if (Button* b = focus_.move(FocusMove::Press, scene.widgets)) {
+        focusHolds_[source] = b;
+        engine_.guarded(b, "press", [b] { b->press(); });
+        engine_.guarded(b, "click", [b] { b->click(); });
+    }
 }
 
 void SdlInput::holdKey(const std::string& key, bool down) {
@@ -215,6 +226,7 @@ void SdlInput::pointerDown(Sint64 id, float x, float y, const render::RenderScen
     }
     if (Button* b = render::WidgetLayout::buttonAt(scene.widgets, x, y)) {
         grip.button = b;
+        engine_.guarded(b, "press", [b] { b->press(); });
         return;
     }
     // The stick or wheel under the finger; a stick that has no place on screen takes any press.
@@ -265,9 +277,11 @@ void SdlInput::pointerUp(Sint64 id, float x, float y, const render::RenderScene&
         const render::AdBox* ad = fullScreenAd(scene);
         if (ad && ad->close.contains(x, y)) closeShownAd(engine_);
     }
-    // A tap is a press and a release on the same button.
-    if (Button* b = grip.button.get(); b && render::WidgetLayout::buttonAt(scene.widgets, x, y) == b)
-        engine_.guarded(b, "click", [b] { b->click(); });
+    // A tap is a press and a release on the same button; a hold ends wherever the finger lifts.
+    if (Button* b = grip.button.get()) {
+        engine_.guarded(b, "release", [b] { b->release(); });
+        if (render::WidgetLayout::buttonAt(scene.widgets, x, y) == b) engine_.guarded(b, "click", [b] { b->click(); });
+    }
     if (Joystick* j = grip.joystick.get()) engine_.guarded(j, "pointerUp", [j] { j->pointerUp(); });
     if (SteeringWheel* w = grip.wheel.get()) engine_.guarded(w, "pointerUp", [w] { w->pointerUp(); });
 }

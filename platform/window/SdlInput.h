@@ -60,7 +60,7 @@ private:
     void source(const std::string& name, bool down, const render::RenderScene& scene);
     void holdKey(const std::string& key, bool down);
     void padAxis(Uint8 axis, Sint16 raw, const render::RenderScene& scene);
-    void press(const render::RenderScene& scene);
+    void press(const std::string& source, bool down, const render::RenderScene& scene);
     void openPad(int index);
     void closePad();
 
@@ -71,6 +71,7 @@ private:
     std::map<std::string, float> analog_;   // sticks, triggers and tilts
     std::set<std::string> axesWritten_;     // bound axes that were off rest at the last frame
     std::map<Sint64, Grip> grips_;
+    std::map<std::string, Ref<Button>> focusHolds_;  // focused buttons held, by the source pressing them
     ButtonFocus focus_;
     float dragX_ = 0, dragY_ = 0, wheel_ = 0;
     SDL_GameController* pad_ = nullptr;

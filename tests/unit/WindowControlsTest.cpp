@@ -1,8 +1,10 @@
-// The pieces of the player's controls that need no window: the on-screen steering wheel, the
-// focus of a player without a touch screen, and the input file of a screenshot run.
+// The pieces of the player's controls that need no window: the on-screen steering wheel, a
+// button held down, the focus of a player without a touch screen, and the input file of a
+// screenshot run.
 
 #include <gtest/gtest.h>
 
+#include "platform/characters/PlayerShooter.h"
 #include "platform/components/SteeringWheel.h"
 #include "platform/window/ButtonFocus.h"
 #include "platform/window/InputScript.h"
@@ -39,6 +41,23 @@ TEST_F(PhysicsTest, TheSteeringWheelTurnsWithTheFingerAroundItsCentreAndSpringsB
     wheel.drag({300, 200, 0});
     wheel.gameObject().setActive(false);
     EXPECT_EQ(input.getAxis("SteeringWheel"), 0.0f);
+}
+
+TEST_F(PhysicsTest, AHeldButtonActsUntilItIsLetGo) {
+    PlayerShooter& gun = add<PlayerShooter>(make("Robot"));
+    Button& fire = add<Button>(make("Fire"));
+    fire.target = &gun;
+    fire.holdOperation = "setFiring";
+    EXPECT_EQ(fire.validate(), "");
+    fire.press();
+    run(30);
+    const int shots = gun.shotsFired();
+    EXPECT_GT(shots, 1) << "it fires as fast as it may while held";
+    fire.release();
+    run(30);
+    EXPECT_EQ(gun.shotsFired(), shots);
+    fire.holdOperation = "shoot";
+    EXPECT_EQ(fire.validate(), "holdOperation \"shoot\": takes no bool");
 }
 
 TEST_F(PhysicsTest, TheFocusMovesBetweenTheShownButtonsAndPressesTheFocusedOne) {
