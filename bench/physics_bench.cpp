@@ -1,6 +1,7 @@
 // The cost of one fixed step of physics and particles at the size of a busy level: 200 rigid
 // bodies (100 resting in piles, 100 falling onto them) and 300 water particles that test their
-// flight against the colliders.
+// flight against the colliders; and the same bodies with the fire truck driving round on its
+// four wheels beside them.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsSetup.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/vehicles/CarController.h"
 
 namespace {
 
@@ -58,9 +60,27 @@ void fixedStep(benchmark::State& state, int bodies, int jets) {
 
 void BM_FixedStep200Bodies300Particles(benchmark::State& state) { fixedStep(state, 200, 3); }
 void BM_FixedStep200Bodies(benchmark::State& state) { fixedStep(state, 200, 0); }
+
+// The truck circles at speed on full lock the whole time: four wheel rays, springs and tyres a step.
+void BM_FixedStep200BodiesAndTheTruck(benchmark::State& state) {
+    auto engine = makeWorld(200, 0);
+    rr::GameObject* truck = engine->createObject("Truck");
+    truck->transform().setPosition({0, 0, 60});
+    truck->addComponent<rr::RigidBody>()->mass = 1500;
+    rr::BoxCollider* box = truck->addComponent<rr::BoxCollider>();
+    box->size = {2.4f, 2.8f, 7};
+    box->center = {0, 1.4f, 0};
+    truck->addComponent<rr::CarController>();
+    engine->input().setAxis("Vertical", 1);
+    engine->input().setAxis("Horizontal", 1);
+    for (int i = 0; i < 100; ++i) engine->frame(kStep);
+    for (auto _ : state) engine->frame(kStep);
+    state.counters["speed"] = truck->getComponent<rr::CarController>()->speed();
+}
 void BM_FixedStep300Particles(benchmark::State& state) { fixedStep(state, 0, 3); }
 BENCHMARK(BM_FixedStep200Bodies300Particles)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FixedStep200Bodies)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FixedStep200BodiesAndTheTruck)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FixedStep300Particles)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
