@@ -30,7 +30,8 @@ public:
     void remove(const RigidBody& body);
     // The body is leaving the world: its vehicle must let go of its Bullet body first.
     void bodyLeaving(const RigidBody& body);
-    // After the world's sync, before its step: vehicles built and handed their controls.
+    // After the world's sync, before its step: vehicles built, handed their controls, and their
+    // wheels' rays, springs and tyres worked out, so that gravity meets the springs in one step.
     void prepare(float dt);
     // After the step: where the wheels now stand.
     void readWheels();
