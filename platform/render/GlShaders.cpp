@@ -21,7 +21,12 @@ out vec4 vColor;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = mat3(aModel) * aNormal;
+    // A part scaled unevenly (a flat wheel, a long beam) keeps its normals square to its faces:
+    // the model matrix's columns are its axes times their scales, so dividing by the squared
+    // scales leaves the rotation over the scale.
+    vec3 scale2 = vec3(dot(aModel[0].xyz, aModel[0].xyz), dot(aModel[1].xyz, aModel[1].xyz),
+                       dot(aModel[2].xyz, aModel[2].xyz));
+    vNormal = mat3(aModel) * (aNormal / scale2);
     vLight = uLightSpace * world;
     vColor = aColor;
     gl_Position = uViewProjection * world;
