@@ -1,12 +1,14 @@
 // rescuerig: the game's executable. With no subcommand it opens the game's window (with
 // --screenshot it writes a picture of a moment of play instead); `rescuerig sim` plays scripts
 // headless, `rescuerig autoplay` plays the campaign with a player bot, `rescuerig validate`
-// checks the content, `rescuerig analytics` reports the local analytics event log.
+// checks the content, `rescuerig analytics` reports the local analytics event log,
+// `rescuerig bench-render` times the renderer on each level.
 
 #include <CLI/CLI.hpp>
 #include <spdlog/spdlog.h>
 
 #include "app/Autoplay.h"
+#include "app/BenchRender.h"
 #include "app/Commands.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -45,6 +47,15 @@ int main(int argc, char** argv) {
     autoplayCmd->add_option("--content", contentDir, "Content folder")->check(CLI::ExistingDirectory);
     autoplayCmd->add_flag("--verbose,-v", autoplay.verbose, "Echo the game's log");
 
+    rr::app::BenchRenderOptions bench;
+    CLI::App* benchCmd = cli.add_subcommand(
+        "bench-render", "Frame times and draw calls of each level drawn off screen at 1280 x 720 (needs a display)");
+    benchCmd->add_option("--level", bench.level, "Draw this level alone (1 to 10)")->check(CLI::Range(1, 10));
+    benchCmd->add_option("--frames", bench.frames, "Draw at most this many frames a level")
+        ->check(CLI::Range(1, 1000000));
+    benchCmd->add_flag("--gles", bench.gles, "Draw with OpenGL ES 3.0, as on a phone");
+    benchCmd->add_option("--content", contentDir, "Content folder")->check(CLI::ExistingDirectory);
+
     rr::app::PlayOptions play;
     std::string screenshot, playDataDir;
     cli.add_option("--screenshot", screenshot, "Play headless and write a PNG of the screen at --at seconds");
@@ -75,6 +86,10 @@ int main(int argc, char** argv) {
         sim.contentDir = contentDir;
         sim.dataDir = dataDir;
         return rr::app::runSimulator(sim);
+    }
+    if (benchCmd->parsed()) {
+        bench.contentDir = contentDir;
+        return rr::app::runBenchRender(bench);
     }
     if (validateCmd->parsed()) return rr::app::runValidate(contentDir);
     if (analyticsCmd->parsed())

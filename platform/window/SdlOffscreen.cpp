@@ -93,8 +93,17 @@ void OffscreenView::save(const std::filesystem::path& file) const {
 
 int OffscreenView::lastDrawCalls() const { return gpu_ ? gpu_->renderer->lastDrawCalls() : 0; }
 
-std::string OffscreenView::glVersion() const {
-    return gpu_ ? reinterpret_cast<const char*>(glGetString(GL_VERSION)) : "";
+namespace {
+
+std::string glText(GLenum name) {
+    const GLubyte* text = glGetString(name);
+    return text ? reinterpret_cast<const char*>(text) : "";
 }
+
+}  // namespace
+
+std::string OffscreenView::glVersion() const { return gpu_ ? glText(GL_VERSION) : ""; }
+
+std::string OffscreenView::glRenderer() const { return gpu_ ? glText(GL_RENDERER) : ""; }
 
 }  // namespace rr::window

@@ -50,6 +50,7 @@ public:
     int height() const { return height_; }
     int lastDrawCalls() const;
     std::string glVersion() const;
+    std::string glRenderer() const;  // the GPU or software renderer that draws
 
 private:
     struct Gpu;
