@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 
+#include "platform/audio/SdlAudio.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RenderScene.h"
@@ -78,6 +79,7 @@ int playWindow(Engine& engine, const WindowOptions& o) {
     if (!loadInputFiles(o, bindings, events)) return 1;
     Drawing drawing(loadMaterials(engine, o.materials), o.gles);
     SdlInput input(engine, std::move(bindings));
+    audio::SdlAudio sound(engine);  // the window's run only: a screenshot stays silent
     FrameClock clock;
     if (!engine.loadSceneNow(o.firstScene)) return 1;
     bool fullscreen = o.fullscreen;
@@ -96,9 +98,11 @@ int playWindow(Engine& engine, const WindowOptions& o) {
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 clock.setFocused(false);
                 setAppState(engine, false);
+                sound.setPaused(true);
             } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 clock.setFocused(true);
                 setAppState(engine, true);
+                sound.setPaused(false);
                 last = SDL_GetPerformanceCounter();
             } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
                 fullscreen = !fullscreen;
@@ -119,6 +123,7 @@ int playWindow(Engine& engine, const WindowOptions& o) {
         for (int i = 0; i < frames && !engine.hasQuit(); ++i) {
             input.publishAxes();
             engine.frame(FrameClock::kFrame);
+            sound.follow();
             shown = readScene(drawing, engine, o, w, h);
             shown.focused = input.focusedObject(shown);
         }
