@@ -30,17 +30,20 @@ public:
     std::string verticalAxis = "Mouse Y";
     float movementRange = 100.0f;
     Axes axesToUse = Axes::Both;
-    Ref<Transform> handle;  // the knob, moved by the offset from where it rests
+    // The knob, moved by the offset from where it rests; on the screen by its RectTransform.
+    Ref<Transform> handle;
 
 protected:
     void onDisable() override;
 
 private:
     void publish(const Vec3& value);
+    void moveHandle(const Vec3& offset);
 
     Vec3 centre_{0, 0, 0};
     Vec3 value_{0, 0, 0};
     Vec3 handleRest_{0, 0, 0};
+    Vec3 rectRest_{0, 0, 0};  // the knob's RectTransform offsets at rest
     bool held_ = false;
 };
 

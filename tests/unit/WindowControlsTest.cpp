@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/characters/PlayerShooter.h"
+#include "platform/components/Joystick.h"
+#include "platform/components/RectTransform.h"
 #include "platform/components/SteeringWheel.h"
 #include "platform/window/ButtonFocus.h"
 #include "platform/window/InputScript.h"
@@ -41,6 +43,23 @@ TEST_F(PhysicsTest, TheSteeringWheelTurnsWithTheFingerAroundItsCentreAndSpringsB
     wheel.drag({300, 200, 0});
     wheel.gameObject().setActive(false);
     EXPECT_EQ(input.getAxis("SteeringWheel"), 0.0f);
+}
+
+TEST_F(PhysicsTest, TheStickKnobMovesOnTheScreenWithTheFingerAndBack) {
+    GameObject& pad = make("Stick");
+    RectTransform& knob = add<RectTransform>(make("Knob", {0, 0, 0}, &pad));
+    knob.offsetX = 5;
+    Joystick& stick = add<Joystick>(pad);
+    stick.handle = &knob.transform();
+    stick.movementRange = 80;
+    stick.pointerDown({100, 100, 0});
+    // Screen points run up, the RectTransform's offsets down; the knob stops at the rim.
+    stick.drag({130, 300, 0});
+    EXPECT_NEAR(knob.offsetX, 5 + 80 * 30 / std::hypot(30.0f, 200.0f), 1e-3f);
+    EXPECT_NEAR(knob.offsetY, -80 * 200 / std::hypot(30.0f, 200.0f), 1e-3f);
+    stick.pointerUp();
+    EXPECT_EQ(knob.offsetX, 5.0f);
+    EXPECT_EQ(knob.offsetY, 0.0f);
 }
 
 TEST_F(PhysicsTest, AHeldButtonActsUntilItIsLetGo) {
