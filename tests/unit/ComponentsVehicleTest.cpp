@@ -190,6 +190,28 @@ TEST_F(VehicleTest, TheWheelsStandAtTheirMountsSteerAndRoll) {
     EXPECT_NEAR(glm::degrees(std::acos(std::clamp(glm::dot(axle, right), -1.0f, 1.0f))), rolling[0].steer, 0.5f);
 }
 
+TEST_F(VehicleTest, NewWheelsTakeEffectAndAHiddenTruckLetsGoOfItsOwn) {
+    GameObject& t = truck();
+    CarController& car = add<CarController>(t);
+    run(50);
+    EXPECT_EQ(physics().vehicleCount(), 1u);
+    car.wheelRadius = 0.7f;  // the body rides higher on bigger wheels
+    run(50);
+    EXPECT_NEAR(car.wheels()[0].position.y, 0.7f, 0.02f);
+    EXPECT_NEAR(t.transform().position().y, 0.32f, 0.02f);
+    t.setActive(false);
+    EXPECT_EQ(physics().vehicleCount(), 0u);
+    run(5);
+    t.setActive(true);
+    axis("Vertical", 1);
+    run(50);
+    EXPECT_EQ(physics().vehicleCount(), 1u);
+    EXPECT_GT(car.speed(), 5.0f) << "back on its wheels";
+    engine.destroy(&t);
+    run(2);
+    EXPECT_EQ(physics().vehicleCount(), 0u);
+}
+
 TEST_F(VehicleTest, AKinematicTruckStandsStillWhateverThePedals) {
     GameObject& t = truck();
     CarController& car = add<CarController>(t);
