@@ -66,6 +66,18 @@ bool holdsText(const GameObject& o) {
     return false;
 }
 
+// A group with no widget of its own whose shown widgets all say where they sit (a mission's
+// buttons under its objects in the world): it covers its parent rather than taking a row.
+bool isAnchoredGroup(const GameObject& o) {
+    if (hasWidget(o) || o.getComponent<RectTransform>()) return false;
+    bool any = false;
+    for (const GameObject* c : shownChildren(o)) {
+        if (!c->getComponent<RectTransform>() && !isAnchoredGroup(*c)) return false;
+        any = true;
+    }
+    return any;
+}
+
 // A button that is only a picture (a gear, a pause sign).
 bool isIcon(const GameObject& o) {
     const Image* image = o.getComponent<Image>();
@@ -79,6 +91,10 @@ public:
 
     void place(const GameObject& o, const ScreenRect& rect) {
         if (hasWidget(o)) emit(o, rect);
+        // Anchors are in the rectangle of the nearest object that has one of its own: a widget,
+        // an anchored or popup group, a root; not a row that a plain group of objects takes.
+        const ScreenRect outer = frame_;
+        if (hasWidget(o) || o.getComponent<RectTransform>() || isPopup(o) || !o.transform().parent()) frame_ = rect;
         const std::vector<const GameObject*> children = shownChildren(o);
         const GameObject* back = background(o);
         std::vector<const GameObject*> column;
@@ -86,14 +102,16 @@ public:
         for (const GameObject* c : children) {
             if (const auto* rt = c->getComponent<RectTransform>()) {
                 flush(column, rect);
-                if (isPopup(*c) && !background(*c) && !c->getComponent<Image>()) shade(*c, rect);
-                place(*c, anchored(*rt, rect));
+                if (isPopup(*c) && !background(*c) && !c->getComponent<Image>()) shade(*c, frame_);
+                place(*c, anchored(*rt, frame_));
             } else if (c == back) {
                 place(*c, rect);
             } else if (isPopup(*c)) {
                 flush(column, rect);
                 if (!background(*c) && !c->getComponent<Image>()) shade(*c, rect);
                 place(*c, {rect.x + rect.w * 0.15f, rect.y + rect.h * 0.1f, rect.w * 0.7f, rect.h * 0.8f});
+            } else if (isAnchoredGroup(*c)) {
+                place(*c, rect);
             } else if (isIcon(*c)) {
                 const float side = kIcon * scale_, gap = kGap * scale_;
                 ++icons;
@@ -103,6 +121,7 @@ public:
             }
         }
         flush(column, rect);
+        frame_ = outer;
     }
 
     std::vector<WidgetBox> take() { return std::move(boxes_); }
@@ -152,7 +171,8 @@ private:
         int rows = 0;
         const GameObject* back = background(o);
         for (const GameObject* c : shownChildren(o))
-            if (c != back && !isPopup(*c) && !isIcon(*c) && !c->getComponent<RectTransform>()) h += rowHeight(*c), ++rows;
+            if (c != back && !isPopup(*c) && !isIcon(*c) && !c->getComponent<RectTransform>() && !isAnchoredGroup(*c))
+                h += rowHeight(*c), ++rows;
         return h + std::max(0, rows - 1) * kGap * scale_;
     }
 
@@ -182,6 +202,7 @@ private:
     }
 
     float scale_;
+    ScreenRect frame_;
     std::vector<WidgetBox> boxes_;
 };
 

@@ -1,8 +1,11 @@
 #pragma once
 // Places the shown screen widgets (Image, Text, Button) in window pixels, in drawing order.
 //
-// A widget with a RectTransform sits where it says, in its parent's rectangle (a popup so placed
-// shades the parent as below, when it has no image of its own). Without one, the
+// A widget with a RectTransform sits where it says, in the rectangle of its nearest ancestor that
+// has one of its own (a widget, an anchored group, a popup, else the screen: a mission's button
+// under its objects in the world anchors to the screen); a popup so placed shades that rectangle
+// as below, when it has no image of its own. A group with no widget of its own whose shown
+// widgets all have a RectTransform takes no room in a column. Without one, the
 // automatic layout of the scenes applies, in the parent's rectangle (a root's is the screen):
 // - the first child that is only an image, with no children, is the parent's background and
 //   covers it;

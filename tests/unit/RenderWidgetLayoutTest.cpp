@@ -181,5 +181,30 @@ TEST_F(WidgetLayoutTest, AnAnchoredPopupShadesTheScreenAndTakesTheTapsBehindIt) 
     EXPECT_NE(WidgetLayout::buttonAt(boxes, p.x + 1, p.y + 1), play->getComponent<Button>());
 }
 
+TEST_F(WidgetLayoutTest, AMissionsButtonUnderObjectsInTheWorldAnchorsToTheScreen) {
+    // Beside a fire's bar, which lays itself out as a row of the mission's column.
+    GameObject* mission = engine.createObject("Mission", engine.createObject("Level2"));
+    widget("StrengthBar", engine.createObject("Fire", mission), false, false, true);
+    GameObject* deck = engine.createObject("FlightDeck", mission);
+    auto* rt = widget("TakeOff", deck, true, true)->addComponent<RectTransform>();
+    rt->anchorY = rt->pivotY = 1;
+    rt->width = 200, rt->height = 72, rt->offsetY = -24;
+    const std::vector<WidgetBox> boxes = WidgetLayout::layout(engine, 1280, 720);
+    const render::ScreenRect r = box(boxes, "TakeOff").rect;
+    EXPECT_FLOAT_EQ(r.x, 540);
+    EXPECT_FLOAT_EQ(r.y, 720 - 24 - 72);
+}
+
+TEST_F(WidgetLayoutTest, AGroupOfAnchoredWidgetsTakesNoRowOfAColumn) {
+    GameObject* canvas = engine.createObject("Canvas");
+    widget("Play", canvas, true, true);
+    GameObject* hud = engine.createObject("Hud", canvas);
+    auto* rt = widget("Countdown", hud, true, false)->addComponent<RectTransform>();
+    rt->anchorY = rt->pivotY = 0;
+    const std::vector<WidgetBox> boxes = WidgetLayout::layout(engine, 1280, 720);
+    EXPECT_FLOAT_EQ(box(boxes, "Play").rect.y, (720 - 48) / 2.0f);
+    EXPECT_FLOAT_EQ(box(boxes, "Countdown").rect.y, 0);
+}
+
 }  // namespace
 }  // namespace rr::test
