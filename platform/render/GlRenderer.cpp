@@ -54,12 +54,6 @@ constexpr int kShadowMapSize = 2048;  // the mesh shader's filter assumes this s
 constexpr float kShadowReach = 60;    // metres around the point the camera looks at
 const Color kShade{0, 0, 0, 0.55f};
 
-// The engine's view space looks down +Z (left-handed); OpenGL's looks down -Z.
-glm::mat4 viewMatrix(const CameraView& c) {
-    glm::mat4 world = glm::translate(glm::mat4(1), c.position) * glm::mat4_cast(c.rotation);
-    return glm::scale(glm::mat4(1), Vec3(1, 1, -1)) * glm::inverse(world);
-}
-
 // The light's view of a box around the point ahead of the camera, as a depth projection.
 glm::mat4 lightSpace(const CameraView& camera, const LightView& light) {
     const Vec3 dir = glm::normalize(light.direction);
@@ -167,9 +161,7 @@ void GlRenderer::draw(const RenderScene& scene, int width, int height) {
     glClearColor(sky.r, sky.g, sky.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (scene.camera.found) {
-        const float aspect = height > 0 ? static_cast<float>(width) / height : 1.0f;
-        const glm::mat4 projection = glm::perspective(glm::radians(scene.camera.fieldOfView), aspect,
-                                                      scene.camera.nearClip, scene.camera.farClip);
+        const glm::mat4 projection = projectionMatrix(scene.camera, width, height);
         const glm::mat4 view = viewMatrix(scene.camera);
         drawMeshes(scene, batches, projection * view, shadows ? &light : nullptr);
         drawParticles(scene, projection * view, view);

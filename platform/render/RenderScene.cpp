@@ -67,6 +67,16 @@ ParticleBatch particlesOf(const ParticleSystem& p) {
 
 }  // namespace
 
+glm::mat4 viewMatrix(const CameraView& c) {
+    glm::mat4 world = glm::translate(glm::mat4(1), c.position) * glm::mat4_cast(c.rotation);
+    return glm::scale(glm::mat4(1), Vec3(1, 1, -1)) * glm::inverse(world);
+}
+
+glm::mat4 projectionMatrix(const CameraView& c, int width, int height) {
+    const float aspect = height > 0 ? static_cast<float>(width) / height : 1.0f;
+    return glm::perspective(glm::radians(c.fieldOfView), aspect, c.nearClip, c.farClip);
+}
+
 const Camera* SceneReader::shownCamera(const Engine& engine) {
     ++tick_;
     std::map<const Camera*, long> seen;
@@ -116,7 +126,8 @@ RenderScene SceneReader::read(const Engine& engine, int width, int height) {
     }
     std::stable_sort(scene.meshes.begin(), scene.meshes.end(),
                      [](const MeshDraw& a, const MeshDraw& b) { return a.primitive < b.primitive; });
-    scene.widgets = WidgetLayout::layout(engine, width, height);
+    const glm::mat4 worldToClip = projectionMatrix(scene.camera, width, height) * viewMatrix(scene.camera);
+    scene.widgets = WidgetLayout::layout(engine, width, height, scene.camera.found ? &worldToClip : nullptr);
     for (WidgetBox& w : scene.widgets) {
         if (!w.image) continue;
         const Color s = materials_.sprite(w.image->sprite), c = w.image->color;

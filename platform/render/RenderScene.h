@@ -44,6 +44,11 @@ struct CameraView {
     float fieldOfView = 60, nearClip = 0.3f, farClip = 1000;
 };
 
+// The camera's view (the engine's +Z forward turned into OpenGL's -Z) and its projection for a
+// screen of that shape.
+glm::mat4 viewMatrix(const CameraView& camera);
+glm::mat4 projectionMatrix(const CameraView& camera, int width, int height);
+
 // The sun: the first shown Light on a root object (lamps on vehicles and signals are children,
 // and light only themselves), or, where a scene has none, a white one from above that casts
 // shadows.

@@ -4,6 +4,7 @@
 
 #include "platform/components/Button.h"
 #include "platform/components/Image.h"
+#include "platform/components/MeshRenderer.h"
 #include "platform/components/RectTransform.h"
 #include "platform/components/Text.h"
 #include "platform/engine/Engine.h"
@@ -78,6 +79,9 @@ bool isAnchoredGroup(const GameObject& o) {
     return any;
 }
 
+// An object drawn in the world, whose widgets float over it.
+bool isWorldObject(const GameObject& o) { return o.getComponent<MeshRenderer>() && !hasWidget(o); }
+
 // A button that is only a picture (a gear, a pause sign).
 bool isIcon(const GameObject& o) {
     const Image* image = o.getComponent<Image>();
@@ -86,10 +90,12 @@ bool isIcon(const GameObject& o) {
 
 class Layout {
 public:
-    Layout(int width, int height)
-        : scale_(std::min(width / WidgetLayout::kReferenceWidth, height / WidgetLayout::kReferenceHeight)) {}
+    Layout(int width, int height, const glm::mat4* worldToClip)
+        : scale_(std::min(width / WidgetLayout::kReferenceWidth, height / WidgetLayout::kReferenceHeight)),
+          width_(static_cast<float>(width)), height_(static_cast<float>(height)), worldToClip_(worldToClip) {}
 
     void place(const GameObject& o, const ScreenRect& rect) {
+        if (isWorldObject(o)) return placeOverWorld(o);
         if (hasWidget(o)) emit(o, rect);
         // Anchors are in the rectangle of the nearest object that has one of its own: a widget,
         // an anchored or popup group, a root; not a row that a plain group of objects takes.
@@ -105,6 +111,8 @@ public:
                 if (isPopup(*c) && !background(*c) && !c->getComponent<Image>()) shade(*c, frame_);
                 place(*c, anchored(*rt, frame_));
             } else if (c == back) {
+                place(*c, rect);
+            } else if (isWorldObject(*c)) {
                 place(*c, rect);
             } else if (isPopup(*c)) {
                 flush(column, rect);
@@ -127,6 +135,25 @@ public:
     std::vector<WidgetBox> take() { return std::move(boxes_); }
 
 private:
+    void placeOverWorld(const GameObject& o) {
+        for (const GameObject* c : shownChildren(o)) {
+            if (const auto* rt = c->getComponent<RectTransform>()) {
+                place(*c, anchored(*rt, frame_));
+            } else if (!hasWidget(*c)) {
+                placeOverWorld(*c);
+            } else if (worldToClip_) {
+                const glm::vec4 clip = *worldToClip_ * glm::vec4(c->transform().position(), 1);
+                if (clip.w <= 0) continue;
+                const float x = (clip.x / clip.w + 1) / 2 * width_, y = (1 - clip.y / clip.w) / 2 * height_;
+                const bool bar = isImageOnly(*c);
+                const float w = (bar ? 120.0f : 200.0f) * scale_, h = (bar ? 14.0f : 40.0f) * scale_;
+                const ScreenRect r{x - w / 2, y - h / 2, w, h};
+                if (r.x + r.w < 0 || r.x > width_ || r.y + r.h < 0 || r.y > height_) continue;
+                place(*c, r);
+            }
+        }
+    }
+
     void shade(const GameObject& o, const ScreenRect& rect) {
         WidgetBox b;
         b.object = &o;
@@ -171,7 +198,8 @@ private:
         int rows = 0;
         const GameObject* back = background(o);
         for (const GameObject* c : shownChildren(o))
-            if (c != back && !isPopup(*c) && !isIcon(*c) && !c->getComponent<RectTransform>() && !isAnchoredGroup(*c))
+            if (c != back && !isPopup(*c) && !isIcon(*c) && !c->getComponent<RectTransform>() && !isAnchoredGroup(*c) &&
+                !isWorldObject(*c))
                 h += rowHeight(*c), ++rows;
         return h + std::max(0, rows - 1) * kGap * scale_;
     }
@@ -201,15 +229,16 @@ private:
         column.clear();
     }
 
-    float scale_;
+    float scale_, width_, height_;
+    const glm::mat4* worldToClip_;
     ScreenRect frame_;
     std::vector<WidgetBox> boxes_;
 };
 
 }  // namespace
 
-std::vector<WidgetBox> WidgetLayout::layout(const Engine& engine, int width, int height) {
-    Layout layout(width, height);
+std::vector<WidgetBox> WidgetLayout::layout(const Engine& engine, int width, int height, const glm::mat4* worldToClip) {
+    Layout layout(width, height, worldToClip);
     const ScreenRect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
     for (const GameObject* root : engine.rootObjects())
         if (root->activeInHierarchy() && holdsWidgets(*root)) layout.place(*root, screen);

@@ -17,6 +17,10 @@
 // - every other child is a row of a column centred in the parent, top to bottom: a text is as
 //   tall as its font, a button is a 320 x 48 bar, an image a 24 pixel bar, a group the sum of
 //   its own rows; a column taller than the parent shrinks to fit.
+// A widget without a RectTransform on an object drawn in the world (one with a MeshRenderer: a
+// fire's strength bar) floats over it: a 120 x 14 bar (an image) or a 200 x 40 box (anything
+// else) centred where the widget's own position falls on the screen, and hidden while that is
+// behind the camera, off the screen, or there is no camera.
 // Sizes are those of a 1280 x 720 screen, scaled to the window's shorter side.
 
 #include <vector>
@@ -53,7 +57,9 @@ class WidgetLayout {
 public:
     static constexpr float kReferenceWidth = 1280, kReferenceHeight = 720;
 
-    static std::vector<WidgetBox> layout(const Engine& engine, int width, int height);
+    // worldToClip: the shown camera's projection times its view; null when none is shown.
+    static std::vector<WidgetBox> layout(const Engine& engine, int width, int height,
+                                         const glm::mat4* worldToClip = nullptr);
     // The button a tap at the point reaches: the last drawn, shown and interactable one.
     static Button* buttonAt(const std::vector<WidgetBox>& boxes, float x, float y);
 };

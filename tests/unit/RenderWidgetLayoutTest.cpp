@@ -3,8 +3,10 @@
 #include "EngineFixture.h"
 #include "platform/components/Button.h"
 #include "platform/components/Image.h"
+#include "platform/components/MeshRenderer.h"
 #include "platform/components/RectTransform.h"
 #include "platform/components/Text.h"
+#include "platform/render/RenderScene.h"
 #include "platform/render/WidgetLayout.h"
 
 namespace rr::test {
@@ -204,6 +206,31 @@ TEST_F(WidgetLayoutTest, AGroupOfAnchoredWidgetsTakesNoRowOfAColumn) {
     const std::vector<WidgetBox> boxes = WidgetLayout::layout(engine, 1280, 720);
     EXPECT_FLOAT_EQ(box(boxes, "Play").rect.y, (720 - 48) / 2.0f);
     EXPECT_FLOAT_EQ(box(boxes, "Countdown").rect.y, 0);
+}
+
+TEST_F(WidgetLayoutTest, AWidgetOnAnObjectInTheWorldFloatsOverIt) {
+    // A fire's strength bar, and a camera 10 m up the road from it, at head height, looking along it.
+    GameObject* fire = engine.createObject("Fire");
+    fire->addComponent<MeshRenderer>();
+    GameObject* bar = widget("StrengthBar", fire, false, false, true);
+    render::CameraView camera;
+    camera.position = {0, 1, -10};
+    const glm::mat4 worldToClip = render::projectionMatrix(camera, 1280, 720) * render::viewMatrix(camera);
+    struct Case {
+        Vec3 at;
+        bool withCamera, shown;
+        const char* what;
+    };
+    for (const Case& c : {Case{{0, 1, 0}, true, true, "straight ahead"}, Case{{0, 1, -20}, true, false, "behind the camera"},
+                          Case{{400, 1, 0}, true, false, "far off to the side"}, Case{{0, 1, 0}, false, false, "no camera"}}) {
+        bar->transform().setPosition(c.at);
+        const std::vector<WidgetBox> boxes = WidgetLayout::layout(engine, 1280, 720, c.withCamera ? &worldToClip : nullptr);
+        ASSERT_EQ(boxes.size(), c.shown ? 1u : 0u) << c.what;
+        if (!c.shown) continue;
+        EXPECT_NEAR(boxes[0].rect.x, 640 - 60, 0.01) << c.what;
+        EXPECT_NEAR(boxes[0].rect.y, 360 - 7, 0.01) << c.what;
+        EXPECT_FLOAT_EQ(boxes[0].rect.w, 120) << c.what;
+    }
 }
 
 }  // namespace
