@@ -29,6 +29,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/vehicles/CarController.h"
 #include "platform/vehicles/FlyingController.h"
+#include "platform/vehicles/SteeringControls.h"
 
 namespace rr {
 
@@ -62,6 +63,7 @@ void registerPlatformComponents(TypeRegistry& types) {
     types.add<EnemyAI>("EnemyAI");
     types.add<CarController>("CarController");
     types.add<FlyingController>("FlyingController");
+    types.add<SteeringControls>("SteeringControls");
 }
 
 }  // namespace rr

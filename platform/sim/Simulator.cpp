@@ -439,13 +439,16 @@ std::string Simulator::execute(const Command& cmd, Totals& totals) {
         if (!engine_.callOperation(*c, cmd.arg(1), cmd.argc() == 3 ? cmd.arg(2) : "", error)) return error;
         return {};
     }
-    if (name == "click") {
-        if (cmd.argc() != 1) return "click takes the path of a button";
+    if (name == "click" || name == "press" || name == "release") {
+        if (cmd.argc() != 1) return fmt::format("{} takes the path of a button", name);
         GameObject* o = engine_.findByPath(cmd.arg(0));
         if (!o) return fmt::format("no object at \"{}\"", cmd.arg(0));
         Button* b = o->getComponent<Button>();
         if (!b) return fmt::format("\"{}\" has no Button", cmd.arg(0));
+        // A finger lets go wherever it is, even of a button hidden under it.
+        if (name == "release") return engine_.guarded(b, "release", [b] { b->release(); }), "";
         if (!b->isActiveAndEnabled()) return fmt::format("the button \"{}\" is not shown", cmd.arg(0));
+        if (name == "press") return engine_.guarded(b, "press", [b] { b->press(); }), "";
         engine_.guarded(b, "click", [b] { b->click(); });
         return {};
     }
