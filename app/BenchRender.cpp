@@ -93,12 +93,13 @@ sim::Totals benchLevel(const BenchRenderOptions& options, int level, bool first)
     settings.gles = options.gles;
     auto view = std::make_unique<window::OffscreenView>(engine, std::move(settings));
     view->open(kWidth, kHeight);
+    if (options.worldScale > 0) view->setWorldScale(options.worldScale);
     auto owned = std::make_unique<FrameTimer>(std::move(view), options.frames);
     FrameTimer& timer = *owned;
     engine.addModule(std::move(owned));
     if (first)
-        std::cout << fmt::format("{} x {}, {}, {}\n", kWidth, kHeight, timer.view().glRenderer(),
-                                 timer.view().glVersion())
+        std::cout << fmt::format("{} x {} (the world at {:g} of it), {}, {}\n", kWidth, kHeight,
+                                 timer.view().worldScale(), timer.view().glRenderer(), timer.view().glVersion())
                   << "level  frames  median ms  95% ms  99% ms  fps at median  draw calls    read ms  play\n";
     // As level selection hands a level over to play.
     GameConstants::activeLevel = level;

@@ -15,6 +15,7 @@ struct BenchRenderOptions {
     int level = 0;   // 0: every level, 1 to 10 in turn
     int frames = 0;  // above 0: at most this many drawn frames a level
     bool gles = false;
+    float worldScale = 0;  // above 0: the share of the size the world is drawn at, else the renderer's own
 };
 
 // 0 when every level was drawn; 1 after an error (no display, no context).

@@ -54,6 +54,8 @@ int main(int argc, char** argv) {
     benchCmd->add_option("--frames", bench.frames, "Draw at most this many frames a level")
         ->check(CLI::Range(1, 1000000));
     benchCmd->add_flag("--gles", bench.gles, "Draw with OpenGL ES 3.0, as on a phone");
+    benchCmd->add_option("--world-scale", bench.worldScale, "Draw the world at this share of the size (0.1 to 1)")
+        ->check(CLI::Range(0.1, 1.0));
     benchCmd->add_option("--content", contentDir, "Content folder")->check(CLI::ExistingDirectory);
 
     rr::app::PlayOptions play;

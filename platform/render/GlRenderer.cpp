@@ -3,7 +3,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <stdexcept>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -11,7 +13,9 @@
 #include "platform/components/Button.h"
 #include "platform/components/Image.h"
 #include "platform/components/Text.h"
+#include "platform/render/DrawOrder.h"
 #include "platform/render/Primitives.h"
+#include "platform/render/ShadowFit.h"
 
 namespace rr::render {
 
@@ -50,18 +54,10 @@ void pointInstances(size_t firstInstance) {
 }
 
 const Color kButton{0.1f, 0.32f, 0.7f, 1};
-constexpr int kShadowMapSize = 2048;  // the mesh shader's filter assumes this size
-constexpr float kShadowReach = 60;    // metres around the point the camera looks at
+constexpr int kShadowMapSize = 1024;
+constexpr float kShadowReach = 50;   // metres along the view that shadows fall on
+constexpr float kCasterDepth = 100;  // metres towards the sun beyond them that casters stand in
 const Color kShade{0, 0, 0, 0.55f};
-
-// The light's view of a box around the point ahead of the camera, as a depth projection.
-glm::mat4 lightSpace(const CameraView& camera, const LightView& light) {
-    const Vec3 dir = glm::normalize(light.direction);
-    const Vec3 centre = camera.position + camera.rotation * Vec3(0, 0, kShadowReach / 2);
-    const Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
-    const glm::mat4 view = glm::lookAt(centre - dir * (kShadowReach * 2), centre, up);
-    return glm::ortho(-kShadowReach, kShadowReach, -kShadowReach, kShadowReach, 1.0f, kShadowReach * 4) * view;
-}
 
 }  // namespace
 
@@ -90,6 +86,8 @@ GlRenderer::GlRenderer(GlslDialect dialect, const std::filesystem::path& fontFil
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     particleProgram_ = linkProgram(dialect, kParticleVertex, kParticleFragment);
     screenProgram_ = linkProgram(dialect, kScreenVertex, kScreenFragment);
+    presentProgram_ = linkProgram(dialect, kPresentVertex, kPresentFragment);
+    glGenVertexArrays(1, &presentVao_);
     glGenBuffers(1, &instanceVbo_);
     for (const char* name : {"box", "cylinder", "sphere", "capsule", "plane"}) {
         const MeshData data = makePrimitive(name);
@@ -137,6 +135,11 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &screenVbo_);
     glDeleteVertexArrays(1, &screenVao_);
     glDeleteFramebuffers(1, &shadowFramebuffer_);
+    glDeleteFramebuffers(1, &worldFramebuffer_);
+    glDeleteTextures(1, &worldColor_);
+    glDeleteRenderbuffers(1, &worldDepth_);
+    glDeleteVertexArrays(1, &presentVao_);
+    glDeleteProgram(presentProgram_);
     glDeleteTextures(1, &shadowMap_);
     glDeleteProgram(meshProgram_);
     glDeleteProgram(depthProgram_);
@@ -147,8 +150,11 @@ GlRenderer::~GlRenderer() {
 void GlRenderer::draw(const RenderScene& scene, int width, int height) {
     drawCalls_ = 0;
     const bool shadows = scene.camera.found && scene.light.shadows;
-    const glm::mat4 light = lightSpace(scene.camera, scene.light);
-    const MeshBatches batches = batchMeshes(scene.meshes, scene.camera.position);
+    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    const glm::mat4 light = fitShadow(scene.camera, scene.light, aspect, kShadowReach, kShadowMapSize, kCasterDepth);
+    MeshBatches batches = batchMeshes(scene.meshes, scene.camera.position);
+    orderForDrawing(batches, scene.camera.position);
+    if (shadows) keepShadowCasters(batches, light);
     if (scene.camera.found) {
         // One upload for the frame, in the order the passes draw.
         std::vector<const std::vector<MeshBatch>*> lists;
@@ -156,8 +162,15 @@ void GlRenderer::draw(const RenderScene& scene, int width, int height) {
         lists.insert(lists.end(), {&batches.solid, &batches.blended});
         uploadInstances(lists);
     }
+    GLint screen = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &screen);
+    const float share = std::clamp(worldScale, 0.1f, 1.0f);
+    const int worldWidth = std::max(1, static_cast<int>(std::lround(width * share)));
+    const int worldHeight = std::max(1, static_cast<int>(std::lround(height * share)));
+    const bool scaled = scene.camera.found && (worldWidth != width || worldHeight != height);
+    if (scaled) useWorldTarget(worldWidth, worldHeight);
     if (shadows) drawShadowMap(batches, light);
-    glViewport(0, 0, width, height);
+    glViewport(0, 0, scaled ? worldWidth : width, scaled ? worldHeight : height);
     glClearColor(sky.r, sky.g, sky.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (scene.camera.found) {
@@ -166,8 +179,49 @@ void GlRenderer::draw(const RenderScene& scene, int width, int height) {
         drawMeshes(scene, batches, projection * view, shadows ? &light : nullptr);
         drawParticles(scene, projection * view, view);
     }
+    if (scaled) presentWorld(static_cast<unsigned>(screen), width, height);
     drawScreen(scene, width, height);
     glBindVertexArray(0);
+}
+
+// A colour and depth target of the world's size, bound; made anew when the size changes.
+void GlRenderer::useWorldTarget(int width, int height) {
+    if (!worldFramebuffer_) {
+        glGenFramebuffers(1, &worldFramebuffer_);
+        glGenTextures(1, &worldColor_);
+        glGenRenderbuffers(1, &worldDepth_);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, worldFramebuffer_);
+    if (width == worldWidth_ && height == worldHeight_) return;
+    glBindTexture(GL_TEXTURE_2D, worldColor_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, worldColor_, 0);
+    glBindRenderbuffer(GL_RENDERBUFFER, worldDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, worldDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        throw std::runtime_error("cannot make the world's drawing target");
+    worldWidth_ = width;
+    worldHeight_ = height;
+}
+
+// The world's picture over the whole screen, which therefore needs no clearing of its own.
+void GlRenderer::presentWorld(unsigned screen, int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, screen);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glUseProgram(presentProgram_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, worldColor_);
+    glUniform1i(at(presentProgram_, "uWorld"), 0);
+    glBindVertexArray(presentVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls_;
 }
 
 void GlRenderer::uploadInstances(const std::vector<const std::vector<MeshBatch>*>& lists) {
@@ -278,6 +332,8 @@ void GlRenderer::drawParticles(const RenderScene& scene, const glm::mat4& viewPr
 }
 
 void GlRenderer::appendRect(std::vector<ScreenVertex>& out, const ScreenRect& r, const Color& c) const {
+    // An invisible widget (the fade between fades) would still cost a pass over its pixels.
+    if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
     const float u = font_->solidU(), v = font_->solidV();
     const ScreenVertex a{r.x, r.y, u, v, c.r, c.g, c.b, c.a};
     const ScreenVertex b{r.x + r.w, r.y, u, v, c.r, c.g, c.b, c.a};

@@ -27,6 +27,12 @@ public:
     int lastDrawCalls() const { return drawCalls_; }
 
     Color sky{0.55f, 0.72f, 0.9f, 1};
+    // The world (meshes and particles) is drawn into a target this share of the screen's width
+    // and height and stretched over the screen; the widgets are drawn at full size over it. A
+    // software renderer's time goes into filling pixels, so this is where a slow machine keeps
+    // its frame rate. 1 draws the world at full size, straight onto the screen.
+    float worldScale = kDefaultWorldScale;
+    static constexpr float kDefaultWorldScale = 0.5f;
 
 private:
     struct GpuMesh {
@@ -40,11 +46,16 @@ private:
                     const glm::mat4* lightSpace);
     void drawParticles(const RenderScene& scene, const glm::mat4& viewProjection, const glm::mat4& view);
     void drawScreen(const RenderScene& scene, int width, int height);
+    void useWorldTarget(int width, int height);
+    void presentWorld(unsigned screen, int width, int height);
     void appendRect(std::vector<ScreenVertex>& out, const ScreenRect& r, const Color& c) const;
 
     std::unique_ptr<GlFont> font_;
     unsigned meshProgram_ = 0, depthProgram_ = 0, particleProgram_ = 0, screenProgram_ = 0;
     unsigned shadowFramebuffer_ = 0, shadowMap_ = 0;
+    unsigned worldFramebuffer_ = 0, worldColor_ = 0, worldDepth_ = 0;
+    unsigned presentProgram_ = 0, presentVao_ = 0;
+    int worldWidth_ = 0, worldHeight_ = 0;
     std::map<std::string, GpuMesh> meshes_;
     unsigned instanceVbo_ = 0;
     size_t nextInstance_ = 0;  // where the next batch's instances start in the instance buffer

@@ -14,21 +14,35 @@ layout(location = 2) in mat4 aModel;
 layout(location = 6) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform mat4 uLightSpace;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec4 vLight;
-out vec4 vColor;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uCameraPosition;
+// Lit per vertex: the ambient share, and what the sun adds where no shadow falls (the fragment
+// shader only weighs it by the shadow). The parts are flat-faced boxes and smooth round shapes,
+// so this is the light per pixel would give too.
+out vec3 vAmbient;
+out vec3 vSun;
+out vec3 vFromCamera;
+out vec3 vShadowAt;
+out float vAlpha;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
     // A part scaled unevenly (a flat wheel, a long beam) keeps its normals square to its faces:
     // the model matrix's columns are its axes times their scales, so dividing by the squared
     // scales leaves the rotation over the scale.
     vec3 scale2 = vec3(dot(aModel[0].xyz, aModel[0].xyz), dot(aModel[1].xyz, aModel[1].xyz),
                        dot(aModel[2].xyz, aModel[2].xyz));
-    vNormal = mat3(aModel) * (aNormal / scale2);
-    vLight = uLightSpace * world;
-    vColor = aColor;
+    vec3 n = normalize(mat3(aModel) * (aNormal / scale2));
+    // Both faces of thin parts (planes, open shells) catch the light.
+    float diffuse = abs(dot(n, -uLightDirection));
+    vAmbient = aColor.rgb * 0.35;
+    vSun = aColor.rgb * 0.65 * diffuse * uLightColor;
+    // Fog needs the distance per pixel (a kilometre-wide ground box has its corners far off),
+    // the way to the camera interpolates exactly.
+    vFromCamera = world.xyz - uCameraPosition;
+    vec4 l = uLightSpace * world;  // orthographic: w is 1
+    vShadowAt = l.xyz * 0.5 + 0.5;
+    vAlpha = aColor.a;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -50,36 +64,26 @@ void main() {
 }
 )";
 
+// One filtered tap of the shadow map: the sampler compares four texels and blends them.
 const char* const kMeshFragment = R"(
-in vec3 vNormal;
-in vec3 vWorld;
-in vec4 vLight;
-in vec4 vColor;
+in vec3 vAmbient;
+in vec3 vSun;
+in vec3 vFromCamera;
+in vec3 vShadowAt;
+in float vAlpha;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowOn;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    // Both faces of thin parts (planes, open shells) catch the light.
-    float diffuse = abs(dot(n, -uLightDirection));
-    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-    if (uShadowOn > 0.5 && p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0) {
-        vec2 texel = vec2(1.0 / 2048.0);
-        float light = 0.0;
-        for (int i = -1; i <= 1; i += 2)
-            for (int j = -1; j <= 1; j += 2)
-                light += texture(uShadowMap, vec3(p.xy + vec2(float(i), float(j)) * texel, p.z - 0.002));
-        diffuse *= 0.25 + 0.75 * (light / 4.0);
-    }
-    vec3 lit = vColor.rgb * (0.35 + 0.65 * diffuse * uLightColor);
-    float d = length(vWorld - uCameraPosition);
-    float fog = 1.0 - exp(-uFogDensity * d);
-    fragColor = vec4(mix(lit, uFogColor, clamp(fog, 0.0, 1.0)), vColor.a);
+    vec3 p = vShadowAt;
+    float sun = 1.0;
+    if (uShadowOn > 0.5 && p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0)
+        sun = 0.25 + 0.75 * texture(uShadowMap, vec3(p.xy, p.z - 0.002));
+    vec3 lit = vAmbient + vSun * sun;
+    float fog = 1.0 - exp(-uFogDensity * length(vFromCamera));
+    fragColor = vec4(mix(lit, uFogColor, clamp(fog, 0.0, 1.0)), vAlpha);
 }
 )";
 
@@ -134,6 +138,26 @@ uniform sampler2D uAtlas;
 out vec4 fragColor;
 void main() {
     fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+}
+)";
+
+// The world's picture stretched over the screen: one triangle that covers it, from the vertex
+// index alone.
+const char* const kPresentVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID & 1) * 2), float((gl_VertexID & 2)));
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kPresentFragment = R"(
+in vec2 vUv;
+uniform sampler2D uWorld;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uWorld, vUv);
 }
 )";
 

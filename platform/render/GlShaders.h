@@ -22,5 +22,7 @@ extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
 extern const char* const kScreenVertex;
 extern const char* const kScreenFragment;
+extern const char* const kPresentVertex;
+extern const char* const kPresentFragment;
 
 }  // namespace rr::render

@@ -93,6 +93,13 @@ void OffscreenView::save(const std::filesystem::path& file) const {
 
 int OffscreenView::lastDrawCalls() const { return gpu_ ? gpu_->renderer->lastDrawCalls() : 0; }
 
+float OffscreenView::worldScale() const { return gpu_ ? gpu_->renderer->worldScale : 1.0f; }
+
+void OffscreenView::setWorldScale(float share) {
+    if (!gpu_) throw std::runtime_error("the offscreen view is not open");
+    gpu_->renderer->worldScale = share;
+}
+
 namespace {
 
 std::string glText(GLenum name) {

@@ -49,6 +49,9 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     int lastDrawCalls() const;
+    // The share of the picture's size the world is drawn at (GlRenderer::worldScale); set after open().
+    float worldScale() const;
+    void setWorldScale(float share);
     std::string glVersion() const;
     std::string glRenderer() const;  // the GPU or software renderer that draws
 

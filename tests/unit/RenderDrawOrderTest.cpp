@@ -1,0 +1,94 @@
+// Where the sun's shadow map lies, which parts cast into it, and the order solid parts go down in.
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/DrawOrder.h"
+#include "platform/render/ShadowFit.h"
+
+namespace rr::test {
+namespace {
+
+using render::MeshBatch;
+using render::MeshInstance;
+
+glm::mat4 placed(Vec3 at, Vec3 size) { return glm::scale(glm::translate(glm::mat4(1), at), size); }
+
+// A camera 10 m up at the origin, looking along +Z and a little down.
+render::CameraView streetCamera() {
+    render::CameraView c;
+    c.found = true;
+    c.position = Vec3(0, 10, 0);
+    c.rotation = quatFromEuler(Vec3(20, 0, 0));
+    return c;
+}
+
+Vec3 inMap(const glm::mat4& lightSpace, Vec3 world) { return Vec3(lightSpace * glm::vec4(world, 1)); }
+
+bool inside(Vec3 p) { return glm::all(glm::lessThanEqual(glm::abs(p), Vec3(1.0001f))); }
+
+TEST(ShadowFitTest, TheMapCoversWhatTheCameraSeesWithinReachAndCastersAboveIt) {
+    const render::CameraView camera = streetCamera();
+    const render::LightView sun;
+    const glm::mat4 light = render::fitShadow(camera, sun, 16.0f / 9, 50, 1024, 100);
+    const Vec3 forward = camera.rotation * Vec3(0, 0, 1), up = camera.rotation * Vec3(0, 1, 0),
+               right = camera.rotation * Vec3(1, 0, 0);
+    const float tanHalf = std::tan(glm::radians(camera.fieldOfView) / 2);
+    for (float d : {1.0f, 20.0f, 49.0f})
+        for (float sx : {-0.99f, 0.0f, 0.99f})
+            for (float sy : {-0.99f, 0.0f, 0.99f}) {
+                const Vec3 seen = camera.position + forward * d + up * (sy * d * tanHalf) +
+                                  right * (sx * d * tanHalf * 16 / 9);
+                EXPECT_TRUE(inside(inMap(light, seen))) << d << " " << sx << " " << sy;
+                // A roof 40 m further towards the sun still throws its shadow onto it.
+                EXPECT_TRUE(inside(inMap(light, seen - glm::normalize(sun.direction) * 40.0f)));
+            }
+    // Far behind the camera, nothing is seen, so the map does not reach there.
+    EXPECT_FALSE(inside(inMap(light, camera.position - forward * 60.0f)));
+}
+
+TEST(ShadowFitTest, TheGroundAndPartsOutsideTheMapCastNone) {
+    const render::CameraView camera = streetCamera();
+    const glm::mat4 light = render::fitShadow(camera, render::LightView{}, 16.0f / 9, 50, 1024, 100);
+    const auto casts = [&](Vec3 at, Vec3 size) {
+        return render::castsShadow(render::worldBox("box", placed(at, size)), light);
+    };
+    EXPECT_FALSE(casts(Vec3(0, -0.5f, 0), Vec3(1000, 1, 900)));  // the ground
+    EXPECT_FALSE(casts(Vec3(0, 0, 30), Vec3(14, 0.02f, 400)));   // a road
+    EXPECT_TRUE(casts(Vec3(5, 10, 30), Vec3(16, 20, 16)));       // a building ahead
+    EXPECT_TRUE(casts(Vec3(0, 1, 15), Vec3(2.4f, 2.8f, 7)));     // the fire truck
+    EXPECT_FALSE(casts(Vec3(0, 10, -300), Vec3(16, 20, 16)));    // a building far behind
+}
+
+TEST(ShadowFitTest, APartsBoxFollowsItsPrimitiveAndTurn) {
+    // A cylinder is 2 m tall; laid on its side it is 2 m long along X.
+    const glm::mat4 lying = glm::rotate(glm::mat4(1), glm::radians(90.0f), Vec3(0, 0, 1));
+    const render::WorldBox box = render::worldBox("cylinder", lying);
+    EXPECT_NEAR(box.halfSize.x, 1, 1e-5f);
+    EXPECT_NEAR(box.halfSize.y, 0.5f, 1e-5f);
+    EXPECT_NEAR(render::worldBox("plane", glm::mat4(1)).halfSize.x, 5, 1e-5f);
+}
+
+TEST(DrawOrderTest, NearPartsGoFirstAndTheGroundAfterEverything) {
+    render::MeshBatches b;
+    b.solid.push_back({"box",
+                       {{placed(Vec3(0, -0.5f, 0), Vec3(1000, 1, 900)), {}},
+                        {placed(Vec3(0, 0, 40), Vec3(2)), {}},
+                        {placed(Vec3(0, 0, 5), Vec3(2)), {}},
+                        {placed(Vec3(0, 0, 20), Vec3(2)), {}}}});
+    b.solid.push_back({"sphere", {{placed(Vec3(0, 0, 8), Vec3(1)), {}}}});
+    render::orderForDrawing(b, Vec3(0, 2, 0));
+    ASSERT_EQ(b.solid.size(), 3u);
+    std::vector<float> boxes;
+    for (const MeshInstance& i : b.solid[0].instances) boxes.push_back(i.model[3].z);
+    EXPECT_EQ(boxes, (std::vector<float>{5, 20, 40}));
+    EXPECT_EQ(b.solid[1].primitive, "sphere");
+    // The ground has a draw of its own, after all the others.
+    EXPECT_EQ(b.solid[2].primitive, "box");
+    ASSERT_EQ(b.solid[2].instances.size(), 1u);
+    EXPECT_FLOAT_EQ(b.solid[2].instances[0].model[0].x, 1000);
+}
+
+}  // namespace
+}  // namespace rr::test
