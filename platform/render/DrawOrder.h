@@ -2,8 +2,10 @@
 // The order the solid parts go down in, for a renderer that fills pixels on the CPU: nearest
 // first within each draw, so the depth test turns away the hidden pixels before they are
 // shaded, and the very large parts (the ground, the roads, the sea) in draws of their own after
-// all the others, as they lie behind nearly everything. Also keeps the shadow pass to the
-// parts that can throw a shadow where the map lies.
+// all the others, as they lie behind nearly everything. Before that, what is not drawn at all
+// goes: the parts outside the camera's view, whose vertices would be shaded for nothing, and
+// round parts small on the screen take the coarse mesh. Also keeps the shadow pass to the parts
+// that can throw a shadow where the map lies.
 
 #include "platform/render/MeshBatches.h"
 
@@ -12,7 +14,18 @@ namespace rr::render {
 // A part whose box reaches further than this from its centre (metres) is drawn last.
 constexpr float kBackdropRadius = 40;
 
+// A round part at least this many times its radius from the camera is drawn coarse: at 60
+// degrees of view it is then some 40 pixels across on a 720-pixel screen, where the coarse
+// mesh strays from the round by a pixel or two.
+constexpr float kCoarseDistance = 15;
+
+// Drops the solid and see-through parts wholly outside the view of `viewProjection`.
+void keepInView(MeshBatches& batches, const glm::mat4& viewProjection);
+// Moves the round parts far enough away into coarse batches after the fine ones.
+void chooseDetail(MeshBatches& batches, const Vec3& cameraPosition);
 void orderForDrawing(MeshBatches& batches, const Vec3& cameraPosition);
+// Also draws every caster coarse: a shadow map's texel is a hand's width, wider than the
+// difference.
 void keepShadowCasters(MeshBatches& batches, const glm::mat4& lightSpace);
 
 }  // namespace rr::render

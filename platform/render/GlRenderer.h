@@ -1,17 +1,19 @@
 #pragma once
 // Draws a RenderScene with OpenGL 3.3 core (or OpenGL ES 3.0) into the bound framebuffer:
-// the meshes lit by the light, with its shadows where it casts them, and distance fog, the particles as camera-facing billboards
-// (flames added, water blended), then the widgets and the ads over them in one batch.
-// Needs a current GL context for its whole life.
+// the meshes lit by the light, with its shadows where it casts them, and distance fog, the particles as
+// camera-facing billboards (flames added, water blended), then the widgets and the ads over them in one
+// batch. Needs a current GL context for its whole life.
 
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/render/GlFont.h"
 #include "platform/render/GlShaders.h"
 #include "platform/render/MeshBatches.h"
+#include "platform/render/Primitives.h"
 #include "platform/render/RenderScene.h"
 
 namespace rr::render {
@@ -39,6 +41,7 @@ private:
         unsigned vao = 0, vbo = 0, ebo = 0;
         int indexCount = 0;
     };
+    GpuMesh uploadMesh(const MeshData& data);
     void uploadInstances(const std::vector<const std::vector<MeshBatch>*>& lists);
     void drawBatches(const std::vector<MeshBatch>& batches);
     void drawShadowMap(const MeshBatches& batches, const glm::mat4& lightSpace);
@@ -56,7 +59,7 @@ private:
     unsigned worldFramebuffer_ = 0, worldColor_ = 0, worldDepth_ = 0;
     unsigned presentProgram_ = 0, presentVao_ = 0;
     int worldWidth_ = 0, worldHeight_ = 0;
-    std::map<std::string, GpuMesh> meshes_;
+    std::map<std::pair<std::string, Detail>, GpuMesh> meshes_;
     unsigned instanceVbo_ = 0;
     size_t nextInstance_ = 0;  // where the next batch's instances start in the instance buffer
     unsigned particleVao_ = 0, particleVbo_ = 0;

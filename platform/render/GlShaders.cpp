@@ -33,8 +33,11 @@ void main() {
     vec3 scale2 = vec3(dot(aModel[0].xyz, aModel[0].xyz), dot(aModel[1].xyz, aModel[1].xyz),
                        dot(aModel[2].xyz, aModel[2].xyz));
     vec3 n = normalize(mat3(aModel) * (aNormal / scale2));
-    // Both faces of thin parts (planes, open shells) catch the light.
-    float diffuse = abs(dot(n, -uLightDirection));
+    // Both faces of a thin part (a plane) catch the light: the one seen takes the normal. A face
+    // turned from the sun gets none of it; were it lit, its own body's shadow would cross it in
+    // the shadow map's steps.
+    if (dot(n, uCameraPosition - world.xyz) < 0.0) n = -n;
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
     vAmbient = aColor.rgb * 0.35;
     vSun = aColor.rgb * 0.65 * diffuse * uLightColor;
     // Fog needs the distance per pixel (a kilometre-wide ground box has its corners far off),

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/Primitives.h"
 #include "platform/render/RenderScene.h"
 
 namespace rr::render {
@@ -21,6 +22,7 @@ static_assert(sizeof(MeshInstance) == 20 * sizeof(float));
 struct MeshBatch {
     std::string primitive;
     std::vector<MeshInstance> instances;
+    Detail detail = Detail::Fine;
 };
 
 struct MeshBatches {

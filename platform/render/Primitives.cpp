@@ -7,8 +7,16 @@ namespace rr::render {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kSegments = 24;
-constexpr int kRings = 12;
+
+// Segments round the axis and rings from pole to pole. The coarse sphere and capsule have about
+// a quarter of the fine ones' vertices, the coarse cylinder about half; all keep a ring at the equator
+// and segments on the axes, so each still reaches its full size.
+struct Resolution {
+    int segments, rings;
+};
+Resolution resolution(Detail detail) {
+    return detail == Detail::Fine ? Resolution{24, 12} : Resolution{12, 6};
+}
 
 void addQuad(MeshData& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n) {
     const auto base = static_cast<uint32_t>(m.vertices.size());
@@ -40,21 +48,21 @@ MeshData plane() {
 // A surface of revolution about Y: `profile(t)` gives radius and height for t from 0 (bottom) to
 // 1 (top), `slope(t)` the normal's upward part.
 template <class Profile>
-MeshData lathe(int rings, Profile profile) {
+MeshData lathe(int rings, int segments, Profile profile) {
     MeshData m;
     for (int r = 0; r <= rings; ++r) {
         const float t = static_cast<float>(r) / rings;
         const auto [radius, y, ny] = profile(t);
-        for (int s = 0; s <= kSegments; ++s) {
-            const float a = 2 * kPi * s / kSegments;
+        for (int s = 0; s <= segments; ++s) {
+            const float a = 2 * kPi * s / segments;
             const Vec3 dir(std::cos(a), 0, std::sin(a));
             const float nr = std::sqrt(std::max(0.0f, 1 - ny * ny));
             m.vertices.push_back({dir * radius + Vec3(0, y, 0), dir * nr + Vec3(0, ny, 0)});
         }
     }
-    const uint32_t row = kSegments + 1;
+    const auto row = static_cast<uint32_t>(segments + 1);
     for (uint32_t r = 0; r < static_cast<uint32_t>(rings); ++r)
-        for (uint32_t s = 0; s < kSegments; ++s) {
+        for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
             const uint32_t a = r * row + s, b = a + row;
             m.indices.insert(m.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
         }
@@ -65,48 +73,56 @@ struct RingPoint {
     float radius, y, normalY;
 };
 
-MeshData sphere() {
-    return lathe(kRings, [](float t) {
+MeshData sphere(Resolution res) {
+    return lathe(res.rings, res.segments, [](float t) {
         const float phi = kPi * (t - 0.5f);
         return RingPoint{0.5f * std::cos(phi), 0.5f * std::sin(phi), std::sin(phi)};
     });
 }
 
-MeshData capsule() {
-    // Half a sphere at each end of a straight middle: rings 0..kRings/2 the bottom cap, the rest
+MeshData capsule(Resolution res) {
+    // Half a sphere at each end of a straight middle: rings 0..rings/2 the bottom cap, the rest
     // the top cap, the cylinder between the two middle rings.
-    return lathe(kRings + 1, [](float t) {
-        const int ring = static_cast<int>(std::lround(t * (kRings + 1)));
-        const bool top = ring > kRings / 2;
-        const float phi = kPi * (static_cast<float>(top ? ring - 1 : ring) / kRings - 0.5f);
+    const int rings = res.rings;
+    return lathe(rings + 1, res.segments, [rings](float t) {
+        const int ring = static_cast<int>(std::lround(t * static_cast<float>(rings + 1)));
+        const bool top = ring > rings / 2;
+        const float phi =
+            kPi * (static_cast<float>(top ? ring - 1 : ring) / static_cast<float>(rings) - 0.5f);
         const float centre = top ? 0.5f : -0.5f;
         return RingPoint{0.5f * std::cos(phi), centre + 0.5f * std::sin(phi), std::sin(phi)};
     });
 }
 
-MeshData cylinder() {
-    MeshData m = lathe(1, [](float t) { return RingPoint{0.5f, 2 * t - 1, 0}; });
+MeshData cylinder(Resolution res) {
+    const int segments = res.segments;
+    MeshData m = lathe(1, segments, [](float t) { return RingPoint{0.5f, 2 * t - 1, 0}; });
     for (float y : {-1.0f, 1.0f}) {
         const auto centre = static_cast<uint32_t>(m.vertices.size());
         const Vec3 n(0, y, 0);
         m.vertices.push_back({Vec3(0, y, 0), n});
-        for (int s = 0; s <= kSegments; ++s) {
-            const float a = 2 * kPi * s / kSegments;
+        for (int s = 0; s <= segments; ++s) {
+            const float a = 2 * kPi * s / segments;
             m.vertices.push_back({Vec3(0.5f * std::cos(a), y, 0.5f * std::sin(a)), n});
         }
-        for (uint32_t s = 0; s < kSegments; ++s) m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
+        for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s)
+            m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
     }
     return m;
 }
 
 }  // namespace
 
-MeshData makePrimitive(const std::string& name) {
+bool hasCoarseMesh(const std::string& primitive) {
+    return primitive == "sphere" || primitive == "capsule" || primitive == "cylinder";
+}
+
+MeshData makePrimitive(const std::string& name, Detail detail) {
     if (name == "box") return box();
     if (name == "plane") return plane();
-    if (name == "sphere") return sphere();
-    if (name == "capsule") return capsule();
-    if (name == "cylinder") return cylinder();
+    if (name == "sphere") return sphere(resolution(detail));
+    if (name == "capsule") return capsule(resolution(detail));
+    if (name == "cylinder") return cylinder(resolution(detail));
     return {};
 }
 

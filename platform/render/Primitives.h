@@ -21,7 +21,13 @@ struct MeshData {
     std::vector<uint32_t> indices;  // three a triangle
 };
 
+// Round primitives come in two meshes: the fine one for what is seen up close, the coarse one
+// for what is small on the screen, where the difference does not show but the vertices still
+// cost. A box and a plane are the same in both.
+enum class Detail { Fine, Coarse };
+bool hasCoarseMesh(const std::string& primitive);
+
 // Empty for a name that is no primitive.
-MeshData makePrimitive(const std::string& name);
+MeshData makePrimitive(const std::string& name, Detail detail = Detail::Fine);
 
 }  // namespace rr::render

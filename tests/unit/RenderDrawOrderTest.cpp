@@ -13,7 +13,9 @@ namespace {
 using render::MeshBatch;
 using render::MeshInstance;
 
-glm::mat4 placed(Vec3 at, Vec3 size) { return glm::scale(glm::translate(glm::mat4(1), at), size); }
+glm::mat4 placed(Vec3 at, Vec3 size) {
+    return glm::scale(glm::translate(glm::mat4(1), at), size);
+}
 
 // A camera 10 m up at the origin, looking along +Z and a little down.
 render::CameraView streetCamera() {
@@ -24,9 +26,13 @@ render::CameraView streetCamera() {
     return c;
 }
 
-Vec3 inMap(const glm::mat4& lightSpace, Vec3 world) { return Vec3(lightSpace * glm::vec4(world, 1)); }
+Vec3 inMap(const glm::mat4& lightSpace, Vec3 world) {
+    return Vec3(lightSpace * glm::vec4(world, 1));
+}
 
-bool inside(Vec3 p) { return glm::all(glm::lessThanEqual(glm::abs(p), Vec3(1.0001f))); }
+bool inside(Vec3 p) {
+    return glm::all(glm::lessThanEqual(glm::abs(p), Vec3(1.0001f)));
+}
 
 TEST(ShadowFitTest, TheMapCoversWhatTheCameraSeesWithinReachAndCastersAboveIt) {
     const render::CameraView camera = streetCamera();
@@ -88,6 +94,31 @@ TEST(DrawOrderTest, NearPartsGoFirstAndTheGroundAfterEverything) {
     EXPECT_EQ(b.solid[2].primitive, "box");
     ASSERT_EQ(b.solid[2].instances.size(), 1u);
     EXPECT_FLOAT_EQ(b.solid[2].instances[0].model[0].x, 1000);
+}
+
+TEST(DrawOrderTest, PartsOutOfViewGoAndFarRoundPartsTurnCoarse) {
+    const render::CameraView camera = streetCamera();
+    const glm::mat4 viewProjection = render::projectionMatrix(camera, 1280, 720) * render::viewMatrix(camera);
+    render::MeshBatches b;
+    b.solid.push_back({"box",
+                       {{placed(Vec3(0, 0, 30), Vec3(2)), {}},
+                        {placed(Vec3(0, 0, -30), Vec3(2)), {}},                  // behind the camera
+                        {placed(Vec3(0, -0.5f, 0), Vec3(1000, 1, 900)), {}}}});  // the ground it stands over
+    b.solid.push_back(
+        {"sphere", {{placed(Vec3(0, 8, 6), Vec3(1)), {}}, {placed(Vec3(2, 0, 60), Vec3(1)), {}}}});
+    b.blended.push_back({"cylinder", {{placed(Vec3(200, 0, 30), Vec3(1)), {}}}});  // far off to the right
+    render::keepInView(b, viewProjection);
+    render::chooseDetail(b, camera.position);
+    ASSERT_EQ(b.solid.size(), 3u);
+    EXPECT_EQ(b.solid[0].instances.size(), 2u);
+    EXPECT_TRUE(b.blended.empty());
+    // The sphere 6 m away stays fine; the one 60 m away, 0.87 m in radius, goes coarse.
+    EXPECT_EQ(b.solid[1].detail, render::Detail::Fine);
+    ASSERT_EQ(b.solid[1].instances.size(), 1u);
+    EXPECT_FLOAT_EQ(b.solid[1].instances[0].model[3].z, 6);
+    EXPECT_EQ(b.solid[2].primitive, "sphere");
+    EXPECT_EQ(b.solid[2].detail, render::Detail::Coarse);
+    EXPECT_FLOAT_EQ(b.solid[2].instances[0].model[3].z, 60);
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ TEST(MaterialTableTest, NamesMaterialsSpritesAndModels) {
         "sprites": { "panel": [0, 0, 1, 0.5] },
         "models": { "truck": [ { "primitive": "box", "offset": [0, 1, 0], "material": 0 },
                                { "primitive": "cylinder", "material": 3, "color": [0, 0, 0] } ] }
-    })", "t.json", errors);
+    })",
+                                                 "t.json", errors);
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(t.material("paint"), (Color{1, 0, 0, 1}));
     EXPECT_EQ(t.material("unknown"), t.fallback);
@@ -33,12 +34,14 @@ TEST(MaterialTableTest, BadEntriesAreNamed) {
     const std::pair<const char*, const char*> cases[] = {
         {"[]", "t.json: not a JSON object"},
         {R"({"colours": {}})", "t.json: has no key \"colours\""},
-        {R"({"materials": {"paint": [1, 0]}})", "t.json: materials.paint: takes a colour [r, g, b] or [r, g, b, a]"},
+        {R"({"materials": {"paint": [1, 0]}})",
+         "t.json: materials.paint: takes a colour [r, g, b] or [r, g, b, a]"},
         {R"({"models": {"m": []}})", "t.json: models.m: takes a list of parts"},
         {R"({"models": {"m": [{"primitive": "cone"}]}})",
          "t.json: models.m[0]: primitive: takes box, cylinder, sphere, capsule or plane"},
         {R"({"models": {"m": [{"offset": [1, 2]}]}})", "t.json: models.m[0]: offset: takes [x, y, z]"},
-        {R"({"models": {"m": [{"material": -1}]}})", "t.json: models.m[0]: material: takes a slot number from 0"},
+        {R"({"models": {"m": [{"material": -1}]}})",
+         "t.json: models.m[0]: material: takes a slot number from 0"},
         {R"({"models": {"m": [{"size": 1}]}})", "t.json: models.m[0]: has no key \"size\""},
     };
     for (const auto& [text, error] : cases) {
@@ -51,21 +54,25 @@ TEST(MaterialTableTest, BadEntriesAreNamed) {
 
 TEST(PrimitivesTest, EachPrimitiveIsAClosedSetOfTrianglesWithinItsSize) {
     const std::pair<const char*, Vec3> cases[] = {
-        {"box", {0.5f, 0.5f, 0.5f}},   {"sphere", {0.5f, 0.5f, 0.5f}}, {"cylinder", {0.5f, 1, 0.5f}},
+        {"box", {0.5f, 0.5f, 0.5f}},  {"sphere", {0.5f, 0.5f, 0.5f}}, {"cylinder", {0.5f, 1, 0.5f}},
         {"capsule", {0.5f, 1, 0.5f}}, {"plane", {5, 0, 5}},
     };
-    for (const auto& [name, half] : cases) {
-        const MeshData m = makePrimitive(name);
-        ASSERT_FALSE(m.indices.empty()) << name;
-        EXPECT_EQ(m.indices.size() % 3, 0u) << name;
-        Vec3 reach(0);
-        for (const MeshVertex& v : m.vertices) {
-            EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f) << name;
-            reach = glm::max(reach, glm::abs(v.position));
+    for (const auto& [name, half] : cases)
+        for (Detail detail : {Detail::Fine, Detail::Coarse}) {
+            const MeshData m = makePrimitive(name, detail);
+            ASSERT_FALSE(m.indices.empty()) << name;
+            EXPECT_EQ(m.indices.size() % 3, 0u) << name;
+            Vec3 reach(0);
+            for (const MeshVertex& v : m.vertices) {
+                EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f) << name;
+                reach = glm::max(reach, glm::abs(v.position));
+            }
+            for (int i = 0; i < 3; ++i) EXPECT_NEAR(reach[i], half[i], 1e-4f) << name << " axis " << i;
+            for (uint32_t i : m.indices) EXPECT_LT(i, m.vertices.size()) << name;
+            if (hasCoarseMesh(name) && detail == Detail::Coarse) {
+                EXPECT_LT(m.vertices.size() * 3, makePrimitive(name).vertices.size() * 2) << name;
+            }
         }
-        for (int i = 0; i < 3; ++i) EXPECT_NEAR(reach[i], half[i], 1e-4f) << name << " axis " << i;
-        for (uint32_t i : m.indices) EXPECT_LT(i, m.vertices.size()) << name;
-    }
     EXPECT_TRUE(makePrimitive("cone").indices.empty());
 }
 
