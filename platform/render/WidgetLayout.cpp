@@ -17,6 +17,9 @@ constexpr float kGap = 10;
 constexpr float kButtonWidth = 320, kButtonHeight = 48;
 constexpr float kBarHeight = 24;
 constexpr float kIcon = 64;
+// Metres ahead of the camera beyond which a widget floating over an object is not drawn: a
+// full-size bar over a speck on the horizon tells nothing and covers the countdown.
+constexpr float kFarthestFloating = 60;
 
 bool hasWidget(const GameObject& o) {
     return o.getComponent<Image>() || o.getComponent<Text>() || o.getComponent<Button>();
@@ -143,7 +146,7 @@ private:
                 placeOverWorld(*c);
             } else if (worldToClip_) {
                 const glm::vec4 clip = *worldToClip_ * glm::vec4(c->transform().position(), 1);
-                if (clip.w <= 0) continue;
+                if (clip.w <= 0 || clip.w > kFarthestFloating) continue;
                 const float x = (clip.x / clip.w + 1) / 2 * width_, y = (1 - clip.y / clip.w) / 2 * height_;
                 const bool bar = isImageOnly(*c);
                 const float w = (bar ? 120.0f : 200.0f) * scale_, h = (bar ? 14.0f : 40.0f) * scale_;

@@ -222,7 +222,8 @@ TEST_F(WidgetLayoutTest, AWidgetOnAnObjectInTheWorldFloatsOverIt) {
         const char* what;
     };
     for (const Case& c : {Case{{0, 1, 0}, true, true, "straight ahead"}, Case{{0, 1, -20}, true, false, "behind the camera"},
-                          Case{{400, 1, 0}, true, false, "far off to the side"}, Case{{0, 1, 0}, false, false, "no camera"}}) {
+                          Case{{400, 1, 0}, true, false, "far off to the side"},
+                          Case{{0, 1, 100}, true, false, "a speck far up the road"}, Case{{0, 1, 0}, false, false, "no camera"}}) {
         bar->transform().setPosition(c.at);
         const std::vector<WidgetBox> boxes = WidgetLayout::layout(engine, 1280, 720, c.withCamera ? &worldToClip : nullptr);
         ASSERT_EQ(boxes.size(), c.shown ? 1u : 0u) << c.what;
