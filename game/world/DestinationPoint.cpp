@@ -183,6 +183,13 @@ void DestinationPoint::Complete2() {
     gpm->player->setActive(true);
     gpm->mainCanvas->setActive(true);
     gpm->mainCam->setActive(true);
+    // The Go button brings out the fire truck, and a finger needs its pedals and steering to
+    // drive it. Only the first time: the repeats every 9 s leave the controls as the hose rig
+    // or a form switch has set them since.
+    if (!truckControlsShown && gpm->player == gpm->fireTruck && gpm->fireTruckControls) {
+        gpm->fireTruckControls->setActive(true);
+        truckControlsShown = true;
+    }
     invoke("Complete2", 9);
 }
 

@@ -32,6 +32,7 @@ public:
     bool oneTimeCheck = false;        // level completion already asked for
     bool twoTimeCheck = false;        // the player's arrival has been handled
     float rate = 5;                   // the emission rate this component last set
+    bool truckControlsShown = false;  // the Go button has brought out the fire truck's controls
 
     void start() override;
     void onTriggerEnter(Collider& other) override;
