@@ -28,20 +28,18 @@ bool outside(const WorldBox& box, const std::array<glm::vec4, 6>& planes) {
 void splitByDetail(std::vector<MeshBatch>& batches, const Vec3& cameraPosition) {
     std::vector<MeshBatch> coarse;
     for (MeshBatch& batch : batches) {
-        if (!hasCoarseMesh(batch.primitive) || batch.detail == Detail::Coarse) continue;
+        if (!hasCoarseMesh(batch.primitive)) continue;
         MeshBatch far{batch.primitive, {}, Detail::Coarse};
         std::erase_if(batch.instances, [&](const MeshInstance& i) {
             const WorldBox box = worldBox(batch.primitive, i.model);
-            if (glm::distance(box.centre, cameraPosition) < kCoarseDistance * glm::length(box.halfSize))
-                return false;
+            if (glm::distance(box.centre, cameraPosition) < kCoarseDistance * glm::length(box.halfSize)) return false;
             far.instances.push_back(i);
             return true;
         });
         if (!far.instances.empty()) coarse.push_back(std::move(far));
     }
     std::erase_if(batches, [](const MeshBatch& b) { return b.instances.empty(); });
-    batches.insert(batches.end(), std::make_move_iterator(coarse.begin()),
-                   std::make_move_iterator(coarse.end()));
+    batches.insert(batches.end(), std::make_move_iterator(coarse.begin()), std::make_move_iterator(coarse.end()));
 }
 
 }  // namespace
@@ -50,9 +48,8 @@ void keepInView(MeshBatches& batches, const glm::mat4& viewProjection) {
     const auto planes = clipPlanes(viewProjection);
     for (auto* list : {&batches.solid, &batches.blended}) {
         for (MeshBatch& batch : *list)
-            std::erase_if(batch.instances, [&](const MeshInstance& i) {
-                return outside(worldBox(batch.primitive, i.model), planes);
-            });
+            std::erase_if(batch.instances,
+                          [&](const MeshInstance& i) { return outside(worldBox(batch.primitive, i.model), planes); });
         std::erase_if(*list, [](const MeshBatch& b) { return b.instances.empty(); });
     }
 }
@@ -77,11 +74,9 @@ void orderForDrawing(MeshBatches& batches, const Vec3& cameraPosition) {
             const float radius = glm::length(box.halfSize);
             // The distance to the part's far side: a long part near the camera goes after the
             // small things in front of it.
-            keyed.push_back(
-                {glm::distance(box.centre, cameraPosition) + radius, radius > kBackdropRadius, i});
+            keyed.push_back({glm::distance(box.centre, cameraPosition) + radius, radius > kBackdropRadius, i});
         }
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+        std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
         MeshBatch backdrop{batch.primitive, {}, batch.detail};
         batch.instances.clear();
         for (const Keyed& k : keyed) (k.backdrop ? backdrop : batch).instances.push_back(k.instance);
@@ -95,9 +90,8 @@ void orderForDrawing(MeshBatches& batches, const Vec3& cameraPosition) {
 void keepShadowCasters(MeshBatches& batches, const glm::mat4& lightSpace) {
     for (MeshBatch& batch : batches.casters) {
         if (hasCoarseMesh(batch.primitive)) batch.detail = Detail::Coarse;
-        std::erase_if(batch.instances, [&](const MeshInstance& i) {
-            return !castsShadow(worldBox(batch.primitive, i.model), lightSpace);
-        });
+        std::erase_if(batch.instances,
+                      [&](const MeshInstance& i) { return !castsShadow(worldBox(batch.primitive, i.model), lightSpace); });
     }
     std::erase_if(batches.casters, [](const MeshBatch& b) { return b.instances.empty(); });
 }

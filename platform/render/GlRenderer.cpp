@@ -38,9 +38,7 @@ void streamBuffers(unsigned& vao, unsigned& vbo) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
 }
 
-GLint at(unsigned program, const char* name) {
-    return glGetUniformLocation(program, name);
-}
+GLint at(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
 
 // The instance attributes (the model matrix's four columns, then the colour) of the vertex
 // array that is bound, read from the bound instance buffer from the given instance on. Pointed
@@ -49,9 +47,8 @@ constexpr GLuint kInstanceModel = 2, kInstanceColor = 6;
 void pointInstances(size_t firstInstance) {
     const size_t base = firstInstance * sizeof(MeshInstance);
     for (GLuint column = 0; column < 4; ++column)
-        glVertexAttribPointer(
-            kInstanceModel + column, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-            reinterpret_cast<const void*>(base + offsetof(MeshInstance, model) + column * sizeof(glm::vec4)));
+        glVertexAttribPointer(kInstanceModel + column, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              reinterpret_cast<const void*>(base + offsetof(MeshInstance, model) + column * sizeof(glm::vec4)));
     glVertexAttribPointer(kInstanceColor, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                           reinterpret_cast<const void*>(base + offsetof(MeshInstance, color)));
 }
@@ -70,8 +67,8 @@ GlRenderer::GlRenderer(GlslDialect dialect, const std::filesystem::path& fontFil
     depthProgram_ = linkProgram(dialect, kDepthVertex, kDepthFragment);
     glGenTextures(1, &shadowMap_);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -94,8 +91,7 @@ GlRenderer::GlRenderer(GlslDialect dialect, const std::filesystem::path& fontFil
     glGenBuffers(1, &instanceVbo_);
     for (const char* name : {"box", "cylinder", "sphere", "capsule", "plane"}) {
         meshes_[{name, Detail::Fine}] = uploadMesh(makePrimitive(name, Detail::Fine));
-        if (hasCoarseMesh(name))
-            meshes_[{name, Detail::Coarse}] = uploadMesh(makePrimitive(name, Detail::Coarse));
+        if (hasCoarseMesh(name)) meshes_[{name, Detail::Coarse}] = uploadMesh(makePrimitive(name, Detail::Coarse));
     }
     streamBuffers(particleVao_, particleVbo_);
     attribute(0, 3, sizeof(ParticleVertex), offsetof(ParticleVertex, cx));
@@ -117,12 +113,10 @@ GlRenderer::GpuMesh GlRenderer::uploadMesh(const MeshData& data) {
     glBindVertexArray(m.vao);
     glGenBuffers(1, &m.vbo);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, data.vertices.size() * sizeof(MeshVertex), data.vertices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, data.vertices.size() * sizeof(MeshVertex), data.vertices.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &m.ebo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, data.indices.size() * sizeof(uint32_t), data.indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, data.indices.size() * sizeof(uint32_t), data.indices.data(), GL_STATIC_DRAW);
     attribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
     attribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -163,8 +157,7 @@ void GlRenderer::draw(const RenderScene& scene, int width, int height) {
     drawCalls_ = 0;
     const bool shadows = scene.camera.found && scene.light.shadows;
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-    const glm::mat4 light =
-        fitShadow(scene.camera, scene.light, aspect, kShadowReach, kShadowMapSize, kCasterDepth);
+    const glm::mat4 light = fitShadow(scene.camera, scene.light, aspect, kShadowReach, kShadowMapSize, kCasterDepth);
     const glm::mat4 projection = projectionMatrix(scene.camera, width, height);
     const glm::mat4 view = viewMatrix(scene.camera);
     MeshBatches batches = batchMeshes(scene.meshes, scene.camera.position);
@@ -283,8 +276,8 @@ void GlRenderer::drawShadowMap(const MeshBatches& batches, const glm::mat4& ligh
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
 }
 
-void GlRenderer::drawMeshes(const RenderScene& scene, const MeshBatches& batches,
-                            const glm::mat4& viewProjection, const glm::mat4* lightSpace) {
+void GlRenderer::drawMeshes(const RenderScene& scene, const MeshBatches& batches, const glm::mat4& viewProjection,
+                            const glm::mat4* lightSpace) {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);  // the flip into GL's view space turns the winding around
@@ -299,8 +292,7 @@ void GlRenderer::drawMeshes(const RenderScene& scene, const MeshBatches& batches
     glUniformMatrix4fv(at(meshProgram_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     const LightView& l = scene.light;
     glUniform3fv(at(meshProgram_, "uLightDirection"), 1, glm::value_ptr(glm::normalize(l.direction)));
-    glUniform3f(at(meshProgram_, "uLightColor"), l.color.r * l.intensity, l.color.g * l.intensity,
-                l.color.b * l.intensity);
+    glUniform3f(at(meshProgram_, "uLightColor"), l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity);
     glUniform3fv(at(meshProgram_, "uCameraPosition"), 1, glm::value_ptr(scene.camera.position));
     glUniform3f(at(meshProgram_, "uFogColor"), sky.r, sky.g, sky.b);
     glUniform1f(at(meshProgram_, "uFogDensity"), 0.004f);
@@ -314,8 +306,7 @@ void GlRenderer::drawMeshes(const RenderScene& scene, const MeshBatches& batches
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::drawParticles(const RenderScene& scene, const glm::mat4& viewProjection,
-                               const glm::mat4& view) {
+void GlRenderer::drawParticles(const RenderScene& scene, const glm::mat4& viewProjection, const glm::mat4& view) {
     if (scene.particles.empty()) return;
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
@@ -338,8 +329,7 @@ void GlRenderer::drawParticles(const RenderScene& scene, const glm::mat4& viewPr
                                                   {q.x, q.y, q.z, 0.5f, -0.5f, p.size, c.r, c.g, c.b, c.a},
                                                   {q.x, q.y, q.z, 0.5f, 0.5f, p.size, c.r, c.g, c.b, c.a},
                                                   {q.x, q.y, q.z, -0.5f, 0.5f, p.size, c.r, c.g, c.b, c.a}};
-                vertices.insert(vertices.end(),
-                                {corner[0], corner[1], corner[2], corner[0], corner[2], corner[3]});
+                vertices.insert(vertices.end(), {corner[0], corner[1], corner[2], corner[0], corner[2], corner[3]});
             }
         }
         if (vertices.empty()) continue;
@@ -347,8 +337,7 @@ void GlRenderer::drawParticles(const RenderScene& scene, const glm::mat4& viewPr
             glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         else
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(ParticleVertex), vertices.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(ParticleVertex), vertices.data(), GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
         ++drawCalls_;
     }
@@ -380,21 +369,17 @@ void GlRenderer::drawScreen(const RenderScene& scene, int width, int height) {
         } else if (w.button) {
             appendRect(vertices, w.rect, w.button->interactable ? kButton : Color{0.35f, 0.35f, 0.4f, 1});
         }
-        if (w.text && !w.text->text.empty())
-            font_->appendText(vertices, w.text->text, w.rect, w.fontPixels, w.text->color);
+        if (w.text && !w.text->text.empty()) font_->appendText(vertices, w.text->text, w.rect, w.fontPixels, w.text->color);
         // The gamepad's and the keyboard's focus: a yellow frame around the button.
         if (w.button && scene.focused && w.object == scene.focused) {
             const ScreenRect& r = w.rect;
             const float t = std::max(3.0f, r.h * 0.08f);
-            for (const ScreenRect& edge :
-                 {ScreenRect{r.x - t, r.y - t, r.w + 2 * t, t},
-                  ScreenRect{r.x - t, r.y + r.h, r.w + 2 * t, t}, ScreenRect{r.x - t, r.y, t, r.h},
-                  ScreenRect{r.x + r.w, r.y, t, r.h}})
+            for (const ScreenRect& edge : {ScreenRect{r.x - t, r.y - t, r.w + 2 * t, t}, ScreenRect{r.x - t, r.y + r.h, r.w + 2 * t, t},
+                                           ScreenRect{r.x - t, r.y, t, r.h}, ScreenRect{r.x + r.w, r.y, t, r.h}})
                 appendRect(vertices, edge, {1, 0.85f, 0.1f, 1});
         }
     }
-    const float scale =
-        std::min(width / WidgetLayout::kReferenceWidth, height / WidgetLayout::kReferenceHeight);
+    const float scale = std::min(width / WidgetLayout::kReferenceWidth, height / WidgetLayout::kReferenceHeight);
     for (const AdBox& ad : scene.ads) {
         if (ad.fullScreen) {
             appendRect(vertices, ad.rect, {0.08f, 0.08f, 0.1f, 1});
@@ -405,8 +390,7 @@ void GlRenderer::drawScreen(const RenderScene& scene, int width, int height) {
             appendRect(vertices, ad.rect, {0.2f, 0.2f, 0.2f, 1});
             const ScreenRect inner{ad.rect.x + 2, ad.rect.y + 2, ad.rect.w - 4, ad.rect.h - 4};
             appendRect(vertices, inner, {0.97f, 0.97f, 0.9f, 1});
-            font_->appendText(vertices, ad.label, inner, std::min(20 * scale, inner.h * 0.5f),
-                              {0.15f, 0.15f, 0.15f, 1});
+            font_->appendText(vertices, ad.label, inner, std::min(20 * scale, inner.h * 0.5f), {0.15f, 0.15f, 0.15f, 1});
         }
     }
     if (vertices.empty()) return;

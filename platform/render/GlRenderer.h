@@ -1,8 +1,8 @@
 #pragma once
 // Draws a RenderScene with OpenGL 3.3 core (or OpenGL ES 3.0) into the bound framebuffer:
-// the meshes lit by the light, with its shadows where it casts them, and distance fog, the particles as
-// camera-facing billboards (flames added, water blended), then the widgets and the ads over them in one
-// batch. Needs a current GL context for its whole life.
+// the meshes lit by the light, with its shadows where it casts them, and distance fog, the particles as camera-facing billboards
+// (flames added, water blended), then the widgets and the ads over them in one batch.
+// Needs a current GL context for its whole life.
 
 #include <map>
 #include <memory>

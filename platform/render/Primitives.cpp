@@ -14,9 +14,7 @@ constexpr float kPi = 3.14159265358979f;
 struct Resolution {
     int segments, rings;
 };
-Resolution resolution(Detail detail) {
-    return detail == Detail::Fine ? Resolution{24, 12} : Resolution{12, 6};
-}
+Resolution resolution(Detail detail) { return detail == Detail::Fine ? Resolution{24, 12} : Resolution{12, 6}; }
 
 void addQuad(MeshData& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n) {
     const auto base = static_cast<uint32_t>(m.vertices.size());
@@ -87,8 +85,7 @@ MeshData capsule(Resolution res) {
     return lathe(rings + 1, res.segments, [rings](float t) {
         const int ring = static_cast<int>(std::lround(t * static_cast<float>(rings + 1)));
         const bool top = ring > rings / 2;
-        const float phi =
-            kPi * (static_cast<float>(top ? ring - 1 : ring) / static_cast<float>(rings) - 0.5f);
+        const float phi = kPi * (static_cast<float>(top ? ring - 1 : ring) / static_cast<float>(rings) - 0.5f);
         const float centre = top ? 0.5f : -0.5f;
         return RingPoint{0.5f * std::cos(phi), centre + 0.5f * std::sin(phi), std::sin(phi)};
     });
@@ -105,8 +102,7 @@ MeshData cylinder(Resolution res) {
             const float a = 2 * kPi * s / segments;
             m.vertices.push_back({Vec3(0.5f * std::cos(a), y, 0.5f * std::sin(a)), n});
         }
-        for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s)
-            m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
+        for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
     }
     return m;
 }

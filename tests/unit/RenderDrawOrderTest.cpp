@@ -13,9 +13,7 @@ namespace {
 using render::MeshBatch;
 using render::MeshInstance;
 
-glm::mat4 placed(Vec3 at, Vec3 size) {
-    return glm::scale(glm::translate(glm::mat4(1), at), size);
-}
+glm::mat4 placed(Vec3 at, Vec3 size) { return glm::scale(glm::translate(glm::mat4(1), at), size); }
 
 // A camera 10 m up at the origin, looking along +Z and a little down.
 render::CameraView streetCamera() {
@@ -26,13 +24,9 @@ render::CameraView streetCamera() {
     return c;
 }
 
-Vec3 inMap(const glm::mat4& lightSpace, Vec3 world) {
-    return Vec3(lightSpace * glm::vec4(world, 1));
-}
+Vec3 inMap(const glm::mat4& lightSpace, Vec3 world) { return Vec3(lightSpace * glm::vec4(world, 1)); }
 
-bool inside(Vec3 p) {
-    return glm::all(glm::lessThanEqual(glm::abs(p), Vec3(1.0001f)));
-}
+bool inside(Vec3 p) { return glm::all(glm::lessThanEqual(glm::abs(p), Vec3(1.0001f))); }
 
 TEST(ShadowFitTest, TheMapCoversWhatTheCameraSeesWithinReachAndCastersAboveIt) {
     const render::CameraView camera = streetCamera();
@@ -104,8 +98,7 @@ TEST(DrawOrderTest, PartsOutOfViewGoAndFarRoundPartsTurnCoarse) {
                        {{placed(Vec3(0, 0, 30), Vec3(2)), {}},
                         {placed(Vec3(0, 0, -30), Vec3(2)), {}},                  // behind the camera
                         {placed(Vec3(0, -0.5f, 0), Vec3(1000, 1, 900)), {}}}});  // the ground it stands over
-    b.solid.push_back(
-        {"sphere", {{placed(Vec3(0, 8, 6), Vec3(1)), {}}, {placed(Vec3(2, 0, 60), Vec3(1)), {}}}});
+    b.solid.push_back({"sphere", {{placed(Vec3(0, 8, 6), Vec3(1)), {}}, {placed(Vec3(2, 0, 60), Vec3(1)), {}}}});
     b.blended.push_back({"cylinder", {{placed(Vec3(200, 0, 30), Vec3(1)), {}}}});  // far off to the right
     render::keepInView(b, viewProjection);
     render::chooseDetail(b, camera.position);

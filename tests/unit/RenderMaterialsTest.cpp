@@ -15,8 +15,7 @@ TEST(MaterialTableTest, NamesMaterialsSpritesAndModels) {
         "sprites": { "panel": [0, 0, 1, 0.5] },
         "models": { "truck": [ { "primitive": "box", "offset": [0, 1, 0], "material": 0 },
                                { "primitive": "cylinder", "material": 3, "color": [0, 0, 0] } ] }
-    })",
-                                                 "t.json", errors);
+    })", "t.json", errors);
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(t.material("paint"), (Color{1, 0, 0, 1}));
     EXPECT_EQ(t.material("unknown"), t.fallback);
@@ -34,14 +33,12 @@ TEST(MaterialTableTest, BadEntriesAreNamed) {
     const std::pair<const char*, const char*> cases[] = {
         {"[]", "t.json: not a JSON object"},
         {R"({"colours": {}})", "t.json: has no key \"colours\""},
-        {R"({"materials": {"paint": [1, 0]}})",
-         "t.json: materials.paint: takes a colour [r, g, b] or [r, g, b, a]"},
+        {R"({"materials": {"paint": [1, 0]}})", "t.json: materials.paint: takes a colour [r, g, b] or [r, g, b, a]"},
         {R"({"models": {"m": []}})", "t.json: models.m: takes a list of parts"},
         {R"({"models": {"m": [{"primitive": "cone"}]}})",
          "t.json: models.m[0]: primitive: takes box, cylinder, sphere, capsule or plane"},
         {R"({"models": {"m": [{"offset": [1, 2]}]}})", "t.json: models.m[0]: offset: takes [x, y, z]"},
-        {R"({"models": {"m": [{"material": -1}]}})",
-         "t.json: models.m[0]: material: takes a slot number from 0"},
+        {R"({"models": {"m": [{"material": -1}]}})", "t.json: models.m[0]: material: takes a slot number from 0"},
         {R"({"models": {"m": [{"size": 1}]}})", "t.json: models.m[0]: has no key \"size\""},
     };
     for (const auto& [text, error] : cases) {
@@ -54,7 +51,7 @@ TEST(MaterialTableTest, BadEntriesAreNamed) {
 
 TEST(PrimitivesTest, EachPrimitiveIsAClosedSetOfTrianglesWithinItsSize) {
     const std::pair<const char*, Vec3> cases[] = {
-        {"box", {0.5f, 0.5f, 0.5f}},  {"sphere", {0.5f, 0.5f, 0.5f}}, {"cylinder", {0.5f, 1, 0.5f}},
+        {"box", {0.5f, 0.5f, 0.5f}},   {"sphere", {0.5f, 0.5f, 0.5f}}, {"cylinder", {0.5f, 1, 0.5f}},
         {"capsule", {0.5f, 1, 0.5f}}, {"plane", {5, 0, 5}},
     };
     for (const auto& [name, half] : cases)
