@@ -1,7 +1,7 @@
 #pragma once
 // Draws a RenderScene with OpenGL 3.3 core (or OpenGL ES 3.0) into the bound framebuffer:
 // the meshes lit by the light, with its shadows where it casts them, and distance fog, the particles as camera-facing billboards
-// (flames added, water blended), then the widgets and the ads over them in one batch.
+// (flames added, water blended), then the widgets and the ads over them (GlWidgets).
 // Needs a current GL context for its whole life.
 
 #include <map>
@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/render/GlFont.h"
 #include "platform/render/GlShaders.h"
+#include "platform/render/GlWidgets.h"
 #include "platform/render/MeshBatches.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderScene.h"
@@ -48,13 +48,11 @@ private:
     void drawMeshes(const RenderScene& scene, const MeshBatches& batches, const glm::mat4& viewProjection,
                     const glm::mat4* lightSpace);
     void drawParticles(const RenderScene& scene, const glm::mat4& viewProjection, const glm::mat4& view);
-    void drawScreen(const RenderScene& scene, int width, int height);
     void useWorldTarget(int width, int height);
     void presentWorld(unsigned screen, int width, int height);
-    void appendRect(std::vector<ScreenVertex>& out, const ScreenRect& r, const Color& c) const;
 
-    std::unique_ptr<GlFont> font_;
-    unsigned meshProgram_ = 0, depthProgram_ = 0, particleProgram_ = 0, screenProgram_ = 0;
+    std::unique_ptr<GlWidgets> widgets_;
+    unsigned meshProgram_ = 0, depthProgram_ = 0, particleProgram_ = 0;
     unsigned shadowFramebuffer_ = 0, shadowMap_ = 0;
     unsigned worldFramebuffer_ = 0, worldColor_ = 0, worldDepth_ = 0;
     unsigned presentProgram_ = 0, presentVao_ = 0;
@@ -63,7 +61,6 @@ private:
     unsigned instanceVbo_ = 0;
     size_t nextInstance_ = 0;  // where the next batch's instances start in the instance buffer
     unsigned particleVao_ = 0, particleVbo_ = 0;
-    unsigned screenVao_ = 0, screenVbo_ = 0;
     int drawCalls_ = 0;
 };
 

@@ -1,0 +1,34 @@
+#pragma once
+// Draws a frame's screen widgets and ads over the world in one batch: the solid shapes and the
+// font's glyphs share one atlas, so a frame's whole screen is a single draw call.
+// Needs a current GL context for its whole life.
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "platform/render/GlFont.h"
+#include "platform/render/GlShaders.h"
+#include "platform/render/RenderScene.h"
+
+namespace rr::render {
+
+class GlWidgets {
+public:
+    GlWidgets(GlslDialect dialect, const std::filesystem::path& fontFile);
+    ~GlWidgets();
+    GlWidgets(const GlWidgets&) = delete;
+    GlWidgets& operator=(const GlWidgets&) = delete;
+
+    // Draws onto the bound framebuffer; returns the draw calls made (0 or 1).
+    int draw(const RenderScene& scene, int width, int height);
+
+private:
+    void appendRect(std::vector<ScreenVertex>& out, const ScreenRect& r, const Color& c) const;
+
+    std::unique_ptr<GlFont> font_;
+    unsigned program_ = 0;
+    unsigned vao_ = 0, vbo_ = 0;
+};
+
+}  // namespace rr::render
