@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <optional>
 
 #include "app/Commands.h"
 #include "game/GameComponents.h"
@@ -39,14 +40,26 @@ int runValidate(const std::filesystem::path& contentDir) {
     Engine engine(config);
     engine.log().setEcho(false);
     setUpGame(engine);
+    std::error_code listError;
+    if (!std::filesystem::is_directory(contentDir / "scenes", listError)) {
+        std::cout << fmt::format("error: {}: there is no scenes folder (scenes/NAME.json) in this content folder\n",
+                                 contentDir.string());
+        return 1;
+    }
     std::vector<std::string> scenes;
-    for (const auto& entry : std::filesystem::directory_iterator(contentDir / "scenes"))
+    for (const auto& entry : std::filesystem::directory_iterator(contentDir / "scenes", listError))
         if (entry.path().extension() == ".json") scenes.push_back(entry.path().stem().string());
     std::sort(scenes.begin(), scenes.end());
     int errors = 0, warnings = 0;
     std::vector<std::string> lookErrors;
     const render::MaterialTable looks = render::MaterialTable::load(contentDir / "settings" / "materials.json", lookErrors);
     for (const std::string& scene : scenes) {
+        // An alias is checked by the scene it names, once.
+        std::vector<std::string> aliasErrors;
+        const std::optional<std::string> built = engine.sceneLoader().resolveAlias(scene, aliasErrors);
+        for (const std::string& e : aliasErrors) std::cout << "error: " << e << "\n";
+        errors += static_cast<int>(aliasErrors.size());
+        if (!built || *built != scene) continue;
         SceneLoader::Result r = engine.sceneLoader().build(scene);
         for (const GameObject* root : r.roots) checkLooks(*root, looks, scene, r.errors);
         for (const std::string& w : r.warnings) std::cout << "warning: " << w << "\n";

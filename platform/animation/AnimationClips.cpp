@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/engine/JsonText.h"
 #include "platform/engine/Reflection.h"
 
 namespace rr {
@@ -41,9 +42,10 @@ std::string readKey(const Json& v, float length, PoseKey& key) {
     if (!v.contains("at")) return "at: missing (seconds into the clip)";
     for (const auto& [name, value] : v.items()) {
         if (name == "at") {
-            if (!value.is_number() || value.get<float>() < 0 || value.get<float>() > length)
+            float at = 0;
+            if (!detail::fromJson(value, at).empty() || at < 0 || at > length)
                 return fmt::format("at: takes seconds from 0 to the clip's length {}", length);
-            key.at = value.get<float>();
+            key.at = at;
         } else if (name == "position" || name == "rotation" || name == "scale") {
             Vec3& target = name == "position" ? key.pose.position : name == "rotation" ? key.pose.rotation : key.pose.scale;
             if (!detail::fromJson(value, target).empty()) return name + ": takes [x, y, z]";
@@ -84,9 +86,8 @@ std::string readClip(const Json& v, Clip& clip) {
             name != "loop" && name != "keys")
             return fmt::format("has no key \"{}\"", name);
     if (std::string e = readStart(v, clip); !e.empty()) return e;
-    if (!v.contains("length") || !v["length"].is_number() || !(v["length"].get<float>() > 0))
+    if (!v.contains("length") || !detail::fromJson(v["length"], clip.length).empty() || !(clip.length > 0))
         return "length: takes seconds above 0";
-    clip.length = v["length"].get<float>();
     if (v.contains("loop")) {
         if (!v["loop"].is_boolean()) return "loop: takes true or false";
         clip.loop = v["loop"].get<bool>();
@@ -134,13 +135,8 @@ AnimationClips AnimationClips::parse(const std::string& text, const std::string&
                                      std::vector<std::string>& errors) {
     AnimationClips table;
     Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        std::string message = e.what();
-        // The library's text starts with its error id; the rest says where and what.
-        if (const size_t at = message.find("] "); at != std::string::npos) message = message.substr(at + 2);
-        errors.push_back(fmt::format("{}: not valid JSON: {}", source, message));
+    if (std::optional<std::string> fault = parseJson(text, root)) {
+        errors.push_back(fmt::format("{}:{}", source, *fault));
         return table;
     }
     if (!root.is_object()) {

@@ -1,6 +1,9 @@
 #include "platform/engine/Reflection.h"
 
+#include <cfloat>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <fmt/format.h>
 
 namespace rr {
@@ -93,13 +96,22 @@ std::string fromJson(const Json& j, bool& out) {
 }
 
 std::string fromJson(const Json& j, int& out) {
+    if (j.is_number_unsigned()) {
+        if (j.get<std::uint64_t>() > INT_MAX) return fmt::format("{} is too large for a whole number", j.dump());
+        out = static_cast<int>(j.get<std::uint64_t>());
+        return {};
+    }
     if (j.is_number_integer()) {
-        out = j.get<int>();
+        const std::int64_t n = j.get<std::int64_t>();
+        if (n < INT_MIN || n > INT_MAX) return fmt::format("{} is too large for a whole number", j.dump());
+        out = static_cast<int>(n);
         return {};
     }
     // A whole number written with a point still means that integer.
     if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()) {
-        out = static_cast<int>(j.get<double>());
+        const double n = j.get<double>();
+        if (n < INT_MIN || n > INT_MAX) return fmt::format("{} is too large for a whole number", j.dump());
+        out = static_cast<int>(n);
         return {};
     }
     return "expected a whole number";
@@ -107,7 +119,9 @@ std::string fromJson(const Json& j, int& out) {
 
 std::string fromJson(const Json& j, float& out) {
     if (!j.is_number()) return "expected a number";
-    out = j.get<float>();
+    const double n = j.get<double>();
+    if (!(std::fabs(n) <= FLT_MAX)) return fmt::format("{} is too large for a number", j.dump());
+    out = static_cast<float>(n);
     return {};
 }
 
@@ -119,10 +133,12 @@ std::string fromJson(const Json& j, std::string& out) {
 
 std::string fromJson(const Json& j, Vec3& out) {
     if (!j.is_array() || j.size() != 3) return "expected [x, y, z]";
+    Vec3 v;
     for (int i = 0; i < 3; ++i) {
         if (!j[i].is_number()) return "expected [x, y, z] of numbers";
-        out[i] = j[i].get<float>();
+        if (std::string err = fromJson(j[i], v[i]); !err.empty()) return err;
     }
+    out = v;
     return {};
 }
 
@@ -131,7 +147,7 @@ std::string fromJson(const Json& j, Color& out) {
     float v[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) return "expected a colour of numbers";
-        v[i] = j[i].get<float>();
+        if (std::string err = fromJson(j[i], v[i]); !err.empty()) return err;
     }
     out = {v[0], v[1], v[2], v[3]};
     return {};

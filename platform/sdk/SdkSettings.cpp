@@ -12,6 +12,8 @@
 #include <set>
 #include <sstream>
 
+#include "platform/engine/JsonText.h"
+
 namespace rr::sdk {
 
 namespace {
@@ -344,23 +346,6 @@ Fields settingsFields(SdkSettings& s) {
             objectField("secondary", "the secondary network", secondaryFields(s.secondary))};
 }
 
-// Line and column (from 1) of the character at `offset`.
-std::string lineColumn(std::string_view text, size_t offset) {
-    offset = std::min(offset, text.size());
-    const std::string_view before = text.substr(0, offset);
-    const size_t line = 1 + std::count(before.begin(), before.end(), '\n');
-    const size_t lineStart = before.rfind('\n');
-    const size_t column = lineStart == std::string_view::npos ? offset + 1 : offset - lineStart;
-    return fmt::format("{}:{}", line, column);
-}
-
-// The parser's own words, without its exception name and its own count of the position.
-std::string parseReason(std::string what) {
-    if (what.starts_with("[json.exception.")) what.erase(0, what.find("] ") + 2);
-    if (what.starts_with("parse error")) what.erase(0, what.find(": ") + 2);
-    return what;
-}
-
 // The parser keeps the last of two equal keys; a file that holds both was surely meant otherwise.
 Json::parser_callback_t duplicateKeys(Reader& reader) {
     struct Frame {
@@ -395,16 +380,8 @@ SdkSettingsRead parseSdkSettings(std::string_view text, const std::string& fileN
     SdkSettingsRead result;
     Reader reader(fileName, result.errors);
     Json root;
-    try {
-        root = Json::parse(text.begin(), text.end(), duplicateKeys(reader));
-    } catch (const Json::parse_error& e) {
-        // The parser counts the characters it read; the last one is where it stopped.
-        const size_t at = e.byte == 0 ? 0 : e.byte - 1;
-        result.errors.push_back(fmt::format("{}:{}: not valid JSON: {}", fileName, lineColumn(text, at), parseReason(e.what())));
-        return result;
-    } catch (const Json::exception& e) {
-        // Such as a number too large for any setting; the parser gives no position for it.
-        result.errors.push_back(fmt::format("{}: not valid JSON: {}", fileName, parseReason(e.what())));
+    if (std::optional<std::string> fault = parseJson(text, root, duplicateKeys(reader))) {
+        result.errors.push_back(fmt::format("{}:{}", fileName, *fault));
         return result;
     }
     reader.object(root, "", settingsFields(result.settings), "the settings file");

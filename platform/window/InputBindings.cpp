@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/JsonText.h"
 #include "platform/window/TextFile.h"
 
 namespace rr::window {
@@ -30,15 +31,6 @@ std::string joined(const std::vector<std::string>& list) {
     std::string out;
     for (const std::string& s : list) out += (out.empty() ? "" : ", ") + s;
     return out;
-}
-
-// Line and column (from 1) of the byte where the parser stopped.
-std::string lineColumn(const std::string& text, size_t byte) {
-    const auto end = text.begin() + static_cast<std::ptrdiff_t>(std::min(byte, text.size()));
-    const size_t line = 1 + static_cast<size_t>(std::count(text.begin(), end, '\n'));
-    const size_t lineStart = std::string_view(text.data(), static_cast<size_t>(end - text.begin())).rfind('\n');
-    const size_t at = static_cast<size_t>(end - text.begin());
-    return fmt::format("{}:{}", line, lineStart == std::string::npos ? at + 1 : at - lineStart);
 }
 
 // Reads the entries of one file, each error naming the file and the entry's place.
@@ -101,12 +93,8 @@ InputBindings InputBindings::parse(const std::string& text, const std::string& f
                                    const std::function<bool(const std::string&)>& knownKey) {
     InputBindings b;
     json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        std::string why = e.what();
-        if (const size_t colon = why.rfind(": "); colon != std::string::npos) why = why.substr(colon + 2);
-        errors.push_back(fmt::format("{}:{}: not valid JSON: {}", fileName, lineColumn(text, e.byte ? e.byte - 1 : 0), why));
+    if (std::optional<std::string> fault = parseJson(text, root)) {
+        errors.push_back(fmt::format("{}:{}", fileName, *fault));
         return b;
     }
     Reader r{fileName, errors, knownKey};

@@ -102,7 +102,14 @@ TEST(AnimationClipsTest, ABadTableNamesTheFileThePlaceAndTheFault) {
         {R"({"crate": [{"clip": "b", "onShow": true, "lenght": 1}]})", "animations.json: crate[0] \"b\": has no key \"lenght\""},
         {R"({"crate": {"clip": "a"}})", "animations.json: crate: takes a list of clips, or the name of a controller to share"},
         {R"({"box": "crate"})", "animations.json: box: \"crate\" is not a controller with a list of clips"},
-        {R"({"crate": [}})", "animations.json: not valid JSON: parse error at line 1, column 12"},
+        {R"({"crate": [}})", "animations.json:1:12: not valid JSON: syntax error"},
+        {"{\"crate\": [{\"clip\": \"a\",\n  \"length\": 1e400}]}", "animations.json:2:13: not valid JSON: number overflow"},
+        {R"({"crate": [{"clip": "a", "onShow": true, "length": 1e39, "keys": [{"at": 0}]}]})",
+         "animations.json: crate[0] \"a\": length: takes seconds above 0"},
+        {R"({"crate": [{"clip": "a", "onShow": true, "length": 1, "keys": [{"at": -1e300}]}]})",
+         "animations.json: crate[0] \"a\": keys[0].at: takes seconds from 0"},
+        {R"({"crate": [{"clip": "a", "onShow": true, "length": 1, "keys": [{"at": 0, "position": [0, 1e39, 0]}]}]})",
+         "animations.json: crate[0] \"a\": keys[0].position: takes [x, y, z]"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> errors;

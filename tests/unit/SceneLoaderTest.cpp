@@ -98,7 +98,7 @@ TEST_F(SceneLoaderTest, ButtonsRunTheOperationTheyAreBoundTo) {
     EXPECT_TRUE(errors().empty()) << logText();
 }
 
-TEST_F(SceneLoaderTest, EmptyReferencesAreWarnedAboutNotRefused) {
+TEST_F(SceneLoaderTest, ReferencesLeftOutAreWarnedAboutThoseWrittenAsNullAreEmptyOnPurpose) {
     SceneLoader::Result result = engine.sceneLoader().build("Content");
     EXPECT_TRUE(result.ok());
     const auto warned = [&](const std::string& text) {
@@ -106,9 +106,11 @@ TEST_F(SceneLoaderTest, EmptyReferencesAreWarnedAboutNotRefused) {
             if (w.find(text) != std::string::npos) return true;
         return false;
     };
-    EXPECT_TRUE(warned("scenes/Content.json: object \"Manager\": Tester.crew is empty"));
+    EXPECT_TRUE(warned("scenes/Content.json: object \"Truck\": Tester.target is empty"));
     EXPECT_TRUE(warned("object \"Fire1/Flames\": Tester.target is empty"));
-    EXPECT_FALSE(warned("object \"Fire2/Flames\": Tester.target"));
+    EXPECT_FALSE(warned("object \"Fire2/Flames\": Tester.target")) << "set by the instance";
+    EXPECT_FALSE(warned("object \"Truck\": Tester.holder")) << "written as null";
+    EXPECT_FALSE(warned("object \"Manager\": Tester.crew")) << "a null entry of a list";
     engine.discardStaged(result.roots);
 }
 

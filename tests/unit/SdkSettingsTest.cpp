@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"Empty", "", {"t.json:1:1: not valid JSON: syntax error while parsing value - unexpected end of "
                               "input; expected '[', '{', or a literal"}},
         BadFile{"NumberTooLarge", R"({"primary": {"banner": {"latency": 1e999}}})",
-                {"t.json: not valid JSON: number overflow parsing '1e999'"}},
+                {"t.json:1:36: not valid JSON: number overflow parsing '1e999'"}},
         BadFile{"NotAnObject", "[]", {"t.json: takes the settings file (an object), got a list"}},
         BadFile{"UnknownTopKey", R"({"primery": {}})",
                 {"t.json: primery: unknown key; the settings file takes connected, primary, consent, secondary"}},
