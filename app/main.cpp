@@ -2,7 +2,8 @@
 // --screenshot it writes a picture of a moment of play instead); `rescuerig sim` plays scripts
 // headless, `rescuerig autoplay` plays the campaign with a player bot, `rescuerig validate`
 // checks the content, `rescuerig analytics` reports the local analytics event log,
-// `rescuerig bench-render` times the renderer on each level.
+// `rescuerig bench-render` times the renderer on each level. What draws runs in the windowed
+// program, rescuerig-window (app/WindowProgram.h).
 
 #include <CLI/CLI.hpp>
 #include <spdlog/spdlog.h>
@@ -10,6 +11,7 @@
 #include "app/Autoplay.h"
 #include "app/BenchRender.h"
 #include "app/Commands.h"
+#include "app/WindowProgram.h"
 #include "platform/prefs/PreferenceStore.h"
 
 int main(int argc, char** argv) {
@@ -80,6 +82,11 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
 
     CLI11_PARSE(cli, argc, argv);
+    // Playing in the window, a picture, the render benchmark and scripts that take pictures draw:
+    // they run in the windowed program.
+    const bool headless = autoplayCmd->parsed() || validateCmd->parsed() || analyticsCmd->parsed() ||
+                          (simCmd->parsed() && !rr::app::scriptsTakePictures(sim.scripts));
+    if (!headless && !rr::app::handOverToWindowProgram(argv)) return 1;
     if (autoplayCmd->parsed()) {
         autoplay.contentDir = contentDir;
         return rr::app::runAutoplay(autoplay);
