@@ -8,7 +8,7 @@
 //   SECONDS pad axis AXIS VALUE          a stick or trigger (leftx, lefty, rightx, righty,
 //                                        lefttrigger, righttrigger) from -1 to 1, as SDL has it:
 //                                        y is down, so lefty -1 pushes the left stick up
-//   SECONDS finger down|move ID X Y      a finger (ID from 0) at a point of the window, in pixels
+//   SECONDS finger down|move ID X Y      a finger (ID from 0 to 999) at a point of the window, in pixels
 //   SECONDS finger up ID                 it lifts where it last was
 //   SECONDS mouse down|move|up X Y       the left mouse button and the mouse, in pixels
 // SECONDS counts from the start of play. A press holds for 0.1 s. Events at one moment play in
@@ -32,7 +32,8 @@ struct ScriptedEvent {
     bool placed = true;  // false for a finger that lifts where it last was
 };
 
-// The events in the order they play. Each fault is an error "FILE:LINE: ..."; `knownKey` tells
+// The events in the order they play. Each fault is an error "FILE:LINE:COLUMN: ...", the column
+// that of the word at fault; `knownKey` tells
 // keyboard key names apart from typing errors.
 std::vector<ScriptedEvent> parseInputScript(const std::string& text, const std::string& fileName,
                                             std::vector<std::string>& errors,

@@ -123,7 +123,7 @@ TEST_F(PhysicsTest, TheFocusMovesBetweenTheShownButtonsAndPressesTheFocusedOne) 
     EXPECT_EQ(focus.focused(boxes), left);
 }
 
-TEST(InputScriptTest, EventsPlayInTheirOrderAndAFaultNamesTheFileAndTheLine) {
+TEST(InputScriptTest, EventsPlayInTheirOrderAndAFaultNamesTheFileTheLineAndTheColumn) {
     const auto known = [](const std::string& k) { return k == "W" || k == "Left Ctrl" || k == "Tab"; };
     std::vector<std::string> errors;
     const std::vector<ScriptedEvent> events = window::parseInputScript(
@@ -151,14 +151,20 @@ TEST(InputScriptTest, EventsPlayInTheirOrderAndAFaultNamesTheFileAndTheLine) {
         const char* error;
     };
     const Case cases[] = {
-        {"soon key down W", "walk.input:2: \"soon\" is not a time in seconds"},
-        {"3 key hold W", "walk.input:2: a key goes down, up or press, not \"hold\""},
-        {"3 key down Spcae", "walk.input:2: \"Spcae\" is not a key's name"},
-        {"3 pad down z", "walk.input:2: \"z\" is not a gamepad button's name"},
-        {"3 pad axis lefty 2", "walk.input:2: \"2\" is not a value from -1 to 1"},
-        {"3 finger down 0 120", "walk.input:2: a finger's point is X Y in pixels"},
-        {"3 finger down -1 120 600", "walk.input:2: a finger needs its number from 0"},
-        {"3 joystick down 1", "walk.input:2: \"joystick\" is none of key, pad, finger, mouse"},
+        {"soon key down W", "walk.input:2:1: \"soon\" is not a time in seconds"},
+        {"1e39 key down W", "walk.input:2:1: \"1e39\" is not a time in seconds"},
+        {"3 key hold W", "walk.input:2:7: a key goes down, up or press, not \"hold\""},
+        {"3 key down Spcae", "walk.input:2:12: \"Spcae\" is not a key's name"},
+        {"3 key down", "walk.input:2:12: \"\" is not a key's name"},
+        {"3 pad down z", "walk.input:2:12: \"z\" is not a gamepad button's name"},
+        {"3 pad axis lefty 2", "walk.input:2:18: \"2\" is not a value from -1 to 1"},
+        {"3  finger down 0 120", "walk.input:2:18: a finger's point is X Y in pixels"},
+        {"3 finger down -1 120 600", "walk.input:2:15: a finger needs its number from 0 to 999"},
+        {"3 finger down 1e10 120 600", "walk.input:2:15: a finger needs its number from 0 to 999"},
+        {"3 finger down 1000 120 600", "walk.input:2:15: a finger needs its number from 0 to 999"},
+        {"3 finger down 0.5 120 600", "walk.input:2:15: a finger needs its number from 0 to 999"},
+        {"3 mouse down 1e39 5", "walk.input:2:14: the mouse's point is X Y in pixels"},
+        {"3 joystick down 1", "walk.input:2:3: \"joystick\" is none of key, pad, finger, mouse"},
     };
     for (const Case& c : cases) {
         errors.clear();
