@@ -21,10 +21,6 @@ constexpr int kInt = 0;
 constexpr int kFloat = 1;
 constexpr int kString = 2;
 
-// Long enough to wait out another copy of the game finishing its own save, short enough not
-// to stall a frame noticeably when the file stays locked.
-constexpr int kBusyTimeoutMs = 500;
-
 // Errors that say nothing about the file's contents. A file failing only this way is kept
 // where it is: moving it aside would throw away settings that are fine.
 bool isPassingTrouble(int code) {
@@ -80,8 +76,8 @@ std::filesystem::path PreferenceStore::defaultDataDir() {
     return std::filesystem::path(home ? home : ".") / ".local" / "share" / "rescuerig";
 }
 
-PreferenceStore::PreferenceStore(std::filesystem::path file, ErrorSink onError)
-    : file_(std::move(file)), onError_(std::move(onError)) {
+PreferenceStore::PreferenceStore(std::filesystem::path file, ErrorSink onError, int busyTimeoutMs)
+    : file_(std::move(file)), onError_(std::move(onError)), busyTimeoutMs_(busyTimeoutMs) {
     const std::string name = file_.string();
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
@@ -143,7 +139,9 @@ std::optional<PreferenceStore::OpenFailure> PreferenceStore::open() {
     int code = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db_.reset(raw);
     if (code != SQLITE_OK) return OpenFailure{code, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code)};
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    // Another copy of the game holds the file only while it opens it or saves: waiting that out
+    // is better than running without saves.
+    sqlite3_busy_timeout(raw, busyTimeoutMs_);
 
     // Runs a statement used only here, leaving its first row (if any) to be read.
     Statement statement;
@@ -162,12 +160,18 @@ std::optional<PreferenceStore::OpenFailure> PreferenceStore::open() {
         return OpenFailure{SQLITE_CORRUPT, verdict};
     }
     // Only an empty file is made ours; a database holding anything else is not a preference
-    // file, and the statements below will say so.
+    // file, and the statements below will say so. Another copy of the game may be making the
+    // same fresh file at this moment: the check and the creation are one transaction, and a
+    // table made by the other copy meanwhile is taken as it is.
     if (auto failure = run("SELECT count(*) FROM sqlite_schema")) return failure;
     if (sqlite3_column_int(statement.get(), 0) == 0) {
-        if (auto failure = run("CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value)")) {
-            return failure;
+        if (auto failure = run("BEGIN IMMEDIATE")) return failure;
+        if (auto failure = run("SELECT count(*) FROM sqlite_schema")) return failure;
+        if (sqlite3_column_int(statement.get(), 0) == 0) {
+            if (auto failure = run("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value)"))
+                return failure;
         }
+        if (auto failure = run("COMMIT")) return failure;
     }
     statement.reset();
 

@@ -25,11 +25,15 @@ public:
     // $XDG_DATA_HOME/rescuerig, else $HOME/.local/share/rescuerig.
     static std::filesystem::path defaultDataDir();
 
+    // How long opening and saving wait for a file that another copy of the game holds.
+    static constexpr int kBusyTimeoutMs = 5000;
+
     // Opens or creates the store at `file`, creating its folders. A damaged or unreadable file
     // is reported through onError, renamed to "<file>.damaged-N" and replaced by an empty store.
-    // A file that is only busy (another copy of the game) is left alone; the store then runs
-    // from memory and its saves report failure.
-    explicit PreferenceStore(std::filesystem::path file, ErrorSink onError = {});
+    // A file that another copy of the game uses is waited for (up to busyTimeoutMs), never
+    // taken for damaged; one that stays busy is left alone, and the store then runs from memory
+    // and its saves report failure.
+    explicit PreferenceStore(std::filesystem::path file, ErrorSink onError = {}, int busyTimeoutMs = kBusyTimeoutMs);
     ~PreferenceStore();  // closes without saving: the engine saves on a normal quit
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -83,6 +87,7 @@ private:
 
     std::filesystem::path file_;
     ErrorSink onError_;
+    int busyTimeoutMs_;
     Entries entries_;
     std::vector<Entries::value_type*> pending_;    // map nodes never move, so these stay valid
     std::unique_ptr<sqlite3, DatabaseCloser> db_;  // null when the file could not be opened

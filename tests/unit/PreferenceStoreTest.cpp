@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -168,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreferenceStoreTest, FailedSaveIsReportedAndKeepsTheWritesPending) {
-    PreferenceStore store(file(), sink());
+    PreferenceStore store(file(), sink(), 50);
     store.setString("pilot", "Ada");
     {
         RawDb other(file());
@@ -184,6 +186,54 @@ TEST_F(PreferenceStoreTest, FailedSaveIsReportedAndKeepsTheWritesPending) {
     EXPECT_EQ(errors_.size(), 1u);
     EXPECT_FALSE(store.hasPendingWrites());
     EXPECT_EQ(PreferenceStore(file()).getString("pilot"), "Ada");
+}
+
+// ---- Another copy of the game on the same file ----
+
+// Another connection holds a write transaction on the file and ends it `after` from now.
+class OtherCopy {
+public:
+    OtherCopy(const fs::path& file, const char* sql, std::chrono::milliseconds after) : db_(file) {
+        db_.exec("BEGIN IMMEDIATE");
+        db_.exec(sql);
+        end_ = std::thread([this, after] {
+            std::this_thread::sleep_for(after);
+            db_.exec("COMMIT");
+        });
+    }
+    ~OtherCopy() { end_.join(); }
+
+private:
+    RawDb db_;
+    std::thread end_;
+};
+
+TEST_F(PreferenceStoreTest, AFreshFileThatAnotherCopyIsMakingIsWaitedForAndShared) {
+    writeBytes(file(), "");  // both copies found no file and made an empty one
+    {
+        OtherCopy other(file(), "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value)",
+                        std::chrono::milliseconds(200));
+        PreferenceStore store(file(), sink());
+        store.setInt("copy.b", 2);
+        store.save();
+    }
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+    EXPECT_FALSE(fs::exists(fs::path(file()).concat(".damaged-1"))) << "a busy file is not a damaged one";
+    EXPECT_EQ(PreferenceStore(file()).getInt("copy.b"), 2);
+}
+
+TEST_F(PreferenceStoreTest, ASaveWaitsForAnotherCopysSaveAndKeepsBoth) {
+    PreferenceStore store(file(), sink());
+    store.setInt("copy.a", 1);
+    {
+        OtherCopy other(file(), "INSERT INTO prefs VALUES('copy.b', 0, 2)", std::chrono::milliseconds(200));
+        store.save();
+    }
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+    EXPECT_FALSE(store.hasPendingWrites());
+    const PreferenceStore reopened(file());
+    EXPECT_EQ(reopened.getInt("copy.a"), 1);
+    EXPECT_EQ(reopened.getInt("copy.b"), 2);
 }
 
 // ---- Damaged files ----
