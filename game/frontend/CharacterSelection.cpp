@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/frontend/SceneNames.h"
+#include "game/state/Cash.h"
 #include "game/state/GameConstants.h"
 #include "platform/components/Text.h"
 #include "platform/engine/Engine.h"
@@ -49,7 +50,7 @@ int CharacterSelection::priceOf(int item) {
 }
 
 std::string CharacterSelection::notEnoughMessage(float cash, int price) {
-    const long long have = roundHalfEven(cash);
+    const long long have = roundHalfEven(clampCash(cash));
     return fmt::format("You Have: {}\n You Need: {}", have, price - have);
 }
 
@@ -86,7 +87,7 @@ void CharacterSelection::buyVehicle() {
     if (currentCharacter == kFreeItem || owns(currentCharacter)) return;
     const int price = priceOf(currentCharacter);
     PreferenceStore& prefs = engine().prefs();
-    const float cash = prefs.getFloat(GameConstants::currency, 0.0f);
+    const float cash = storedCash(prefs);
     if (cash < static_cast<float>(price)) {
         toggleNotEnoughPanel(true);
         return;
@@ -103,7 +104,7 @@ void CharacterSelection::toggleNotEnoughPanel(bool val) {
         lockImg->setActive(false);
         if (isForSale(currentCharacter))
             notEnoughTxt->text =
-                notEnoughMessage(engine().prefs().getFloat(GameConstants::currency, 0.0f), priceOf(currentCharacter));
+                notEnoughMessage(storedCash(engine().prefs()), priceOf(currentCharacter));
         notEnoughPanel->setActive(true);
     } else {
         lockImg->setActive(true);

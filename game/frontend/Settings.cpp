@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "game/ads/AdCalls.h"
+#include "game/state/Cash.h"
 #include "game/state/GameConstants.h"
 #include "platform/components/AudioSource.h"
 #include "platform/components/Text.h"
@@ -23,7 +24,7 @@ constexpr int kTilt = 3;
 constexpr const char* kMusicTag = "Music";
 
 void payVideoReward(PreferenceStore& prefs) {
-    prefs.setFloat(GameConstants::currency, prefs.getFloat(GameConstants::currency, 0.0f) + kVideoReward);
+    prefs.setFloat(GameConstants::currency, storedCash(prefs) + kVideoReward);
     prefs.save();
 }
 
@@ -59,6 +60,7 @@ void Settings::reflect(Reflect<Settings>& r) {
 }
 
 std::string Settings::cashText(float cash) {
+    cash = clampCash(cash);
     // Fixed notation: a large balance must not turn into "1e+06".
     if (cash == std::trunc(cash)) return fmt::format("{:.0f}", cash);
     return fmt::format("{}", cash);
@@ -81,7 +83,7 @@ void Settings::start() {
     getControlType();
 }
 
-void Settings::update() { playerCurrency->text = cashText(engine().prefs().getFloat(GameConstants::currency, 0.0f)); }
+void Settings::update() { playerCurrency->text = cashText(storedCash(engine().prefs())); }
 
 void Settings::toggleSettingsScreen(bool val) { settingsPanel->setActive(val); }
 

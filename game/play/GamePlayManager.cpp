@@ -10,6 +10,7 @@
 #include "game/play/LevelManager.h"
 #include "game/play/Required.h"
 #include "game/play/Timer.h"
+#include "game/state/Cash.h"
 #include "game/state/GameConstants.h"
 #include "platform/components/Animator.h"
 #include "platform/components/AudioSource.h"
@@ -271,6 +272,9 @@ void GamePlayManager::LevelComplete() {
     levelCompletePanel->setActive(true);
     G::isLevelComplete = true;
     nextLevel();
+    // The reward is saved with the rest of the win, also on a level won before (where
+    // nextLevel saves nothing), so the app stopping on the win panel loses no cash.
+    engine().prefs().save();
     toggleRatePanel(true);
     log().info("Level Complete");
     engine().time().setTimeScale(0);
@@ -284,7 +288,7 @@ void GamePlayManager::addCurrency() {
     const LevelInfo* level = levelInfo(G::activeLevel);
     if (level) completionText->text = level->rewardLine;
     PreferenceStore& prefs = engine().prefs();
-    prefs.setFloat(G::currency, prefs.getFloat(G::currency, 0) + static_cast<float>(level ? level->cashReward : 0));
+    prefs.setFloat(G::currency, storedCash(prefs) + static_cast<float>(level ? level->cashReward : 0));
 }
 
 void GamePlayManager::nextLevel() {

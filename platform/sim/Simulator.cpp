@@ -464,10 +464,22 @@ std::string Simulator::execute(const Command& cmd, Totals& totals) {
         if (cmd.argc() != 3) return "prefs takes: int|float|string KEY VALUE, or save";
         const std::string& kind = cmd.arg(0);
         if (kind == "string") return p.setString(cmd.arg(1), cmd.arg(2)), "";
+        // The store holds any float, those no play makes included, so a script can try them.
+        const std::string& text = cmd.arg(2);
+        if (kind == "float" && (text == "nan" || text == "inf" || text == "-inf"))
+            return p.setFloat(cmd.arg(1), std::stof(text)), "";
         const Json j = parseValue(cmd.words[3]);
         if (!j.is_number()) return fmt::format("prefs {} takes a number", kind);
-        if (kind == "int" && j.is_number_integer()) return p.setInt(cmd.arg(1), j.get<int>()), "";
-        if (kind == "float") return p.setFloat(cmd.arg(1), j.get<float>()), "";
+        if (kind == "int" && j.is_number_integer()) {
+            int value = 0;
+            if (std::string error = detail::fromJson(j, value); !error.empty()) return "prefs int: " + error;
+            return p.setInt(cmd.arg(1), value), "";
+        }
+        if (kind == "float") {
+            float value = 0;
+            if (std::string error = detail::fromJson(j, value); !error.empty()) return "prefs float: " + error;
+            return p.setFloat(cmd.arg(1), value), "";
+        }
         return "prefs takes: int|float|string KEY VALUE, or save";
     }
     if (name == "key") {
