@@ -1,6 +1,7 @@
 #include "game/frontend/SelectionComponents.h"
 
 #include "game/frontend/AmbSelection.h"
+#include "game/frontend/CashReadOut.h"
 #include "game/frontend/CharacterSelection.h"
 #include "game/frontend/HeliSelection.h"
 #include "game/frontend/LevelSelection.h"
@@ -21,6 +22,7 @@ void registerSelectionComponents(TypeRegistry& types) {
     types.add<VehicleSelection>("VehicleSelection");
     types.add<SelectVehicle>("SelectVehicle");
     types.add<Settings>("Settings");
+    types.add<CashReadOut>("CashReadOut");
 }
 
 }  // namespace rr

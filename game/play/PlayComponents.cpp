@@ -1,12 +1,16 @@
 #include "game/play/PlayComponents.h"
 
+#include "game/play/CountdownPulse.h"
 #include "game/play/CutScenes.h"
 #include "game/play/DialogScript.h"
 #include "game/play/DoneSceneFadeInOut.h"
 #include "game/play/GamePlayManager.h"
+#include "game/play/HudCover.h"
 #include "game/play/LevelManager.h"
 #include "game/play/LoadPlayer.h"
+#include "game/play/ObjectiveCounter.h"
 #include "game/play/Timer.h"
+#include "game/play/TutorialGuide.h"
 #include "game/play/UserHealth.h"
 #include "platform/engine/Reflection.h"
 
@@ -21,6 +25,10 @@ void registerPlayComponents(TypeRegistry& types) {
     types.add<DialogScript>("DialogScript");
     types.add<CutScenes>("CutScenes");
     types.add<DoneSceneFadeInOut>("DoneSceneFadeInOut");
+    types.add<CountdownPulse>("CountdownPulse");
+    types.add<ObjectiveCounter>("ObjectiveCounter");
+    types.add<TutorialGuide>("TutorialGuide");
+    types.add<HudCover>("HudCover");
 }
 
 }  // namespace rr

@@ -9,6 +9,7 @@
 #include "platform/components/AudioSource.h"
 #include "platform/components/Button.h"
 #include "platform/components/Camera.h"
+#include "platform/components/CanvasGroup.h"
 #include "platform/components/ConsentController.h"
 #include "platform/components/Image.h"
 #include "platform/components/Joystick.h"
@@ -38,6 +39,7 @@ void registerPlatformComponents(TypeRegistry& types) {
     types.add<AudioSource>("AudioSource");
     types.add<Button>("Button");
     types.add<Camera>("Camera");
+    types.add<CanvasGroup>("CanvasGroup");
     types.add<ConsentController>("ConsentController");
     types.add<Image>("Image");
     types.add<Light>("Light");

@@ -7,14 +7,10 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/render/ShapeMesh.h"
 #include "platform/render/WidgetLayout.h"
 
 namespace rr::render {
-
-struct ScreenVertex {
-    float x, y, u, v;
-    float r, g, b, a;
-};
 
 class GlFont {
 public:

@@ -8,6 +8,8 @@
 #include "platform/components/Button.h"
 #include "platform/components/Image.h"
 #include "platform/components/Text.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/Icons.h"
 
 namespace rr::render {
 
@@ -18,8 +20,91 @@ void attribute(GLuint index, int size, GLsizei stride, size_t offset) {
     glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
 }
 
-const Color kButton{0.1f, 0.32f, 0.7f, 1};
-const Color kShade{0, 0, 0, 0.55f};
+// The skin's fixed colours; a sprite brings its own.
+const Color kPrimary{0.18f, 0.49f, 0.96f, 1};  // a button with no image of its own
+const Color kDisabled{0.42f, 0.45f, 0.52f, 1};
+const Color kShade{0.02f, 0.04f, 0.08f, 0.6f};
+const Color kFocus{1, 0.77f, 0.24f, 1};
+const Color kWhite{1, 1, 1, 1};
+const Color kDropShadow{0, 0, 0, 0.35f};
+const Color kTextShadow{0, 0, 0, 0.5f};
+constexpr float kPressedScale = 0.95f;
+
+Color scaled(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Color lighter(const Color& c, float k) {
+    return {c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, c.a};
+}
+Color withAlpha(Color c, float a) {
+    c.a *= a;
+    return c;
+}
+
+ScreenRect grown(const ScreenRect& r, float by) { return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
+ScreenRect shrunk(const ScreenRect& r, float k) {
+    return {r.x + r.w * (1 - k) / 2, r.y + r.h * (1 - k) / 2, r.w * k, r.h * k};
+}
+
+bool holds(const std::vector<const GameObject*>& pressed, const GameObject* o) {
+    // A button's label and icon children go down with it.
+    for (const Transform* t = o ? &o->transform() : nullptr; t; t = t->parent())
+        if (std::find(pressed.begin(), pressed.end(), &t->gameObject()) != pressed.end()) return true;
+    return false;
+}
+
+// The corner radius of a look's shape in that box.
+float radiusOf(WidgetLook look, const ScreenRect& r, float scale) {
+    switch (look) {
+        case WidgetLook::Card: return 16 * scale;
+        case WidgetLook::Button:
+        case WidgetLook::Outlined: return std::min(14 * scale, std::min(r.w, r.h) / 2);
+        case WidgetLook::Round:
+        case WidgetLook::Bar: return std::min(r.w, r.h) / 2;
+        case WidgetLook::Flat: return 0;
+    }
+    return 0;
+}
+
+// The look's shape, in the colour.
+void appendLook(ShapeMesh& mesh, WidgetLook look, const ScreenRect& r, const Color& c, float fill, float scale) {
+    const float radius = radiusOf(look, r, scale);
+    switch (look) {
+        case WidgetLook::Flat: {
+            ScreenRect part = r;
+            part.w *= fill;
+            mesh.rect(part, c);
+            return;
+        }
+        case WidgetLook::Card: {
+            const ScreenRect under{r.x, r.y + 8 * scale, r.w, r.h};
+            mesh.fill(ShapeMesh::roundedRectOutline(under, radius), withAlpha(kDropShadow, c.a), 28 * scale);
+            mesh.fill(ShapeMesh::roundedRectOutline(r, radius), lighter(c, 0.06f), c);
+            return;
+        }
+        case WidgetLook::Button:
+        case WidgetLook::Round: {
+            const ScreenRect under{r.x, r.y + 3 * scale, r.w, r.h};
+            mesh.fill(ShapeMesh::roundedRectOutline(under, radius), withAlpha(kDropShadow, c.a * 0.8f), 8 * scale);
+            mesh.fill(ShapeMesh::roundedRectOutline(r, radius), lighter(c, 0.12f), scaled(c, 0.92f));
+            return;
+        }
+        case WidgetLook::Outlined: {
+            const Outline o = ShapeMesh::roundedRectOutline(r, radius);
+            mesh.fill(o, c);
+            mesh.band(o, std::max(1.5f, 2 * scale), withAlpha(kWhite, 0.9f));
+            return;
+        }
+        case WidgetLook::Bar: {
+            const Outline track = ShapeMesh::roundedRectOutline(grown(r, 2 * scale), radius + 2 * scale);
+            mesh.fill(track, Color{0.05f, 0.07f, 0.1f, 0.65f * c.a});
+            if (fill <= 0) return;
+            // At least a round dot, so a nearly empty gauge still shows its colour.
+            ScreenRect part = r;
+            part.w = std::max(r.w * std::min(fill, 1.0f), std::min(r.w, r.h));
+            mesh.fill(ShapeMesh::roundedRectOutline(part, radius), lighter(c, 0.2f), c);
+            return;
+        }
+    }
+}
 
 }  // namespace
 
@@ -42,56 +127,88 @@ GlWidgets::~GlWidgets() {
     glDeleteProgram(program_);
 }
 
-void GlWidgets::appendRect(std::vector<ScreenVertex>& out, const ScreenRect& r, const Color& c) const {
-    // An invisible widget (the fade between fades) would still cost a pass over its pixels.
-    if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
-    const float u = font_->solidU(), v = font_->solidV();
-    const ScreenVertex a{r.x, r.y, u, v, c.r, c.g, c.b, c.a};
-    const ScreenVertex b{r.x + r.w, r.y, u, v, c.r, c.g, c.b, c.a};
-    const ScreenVertex cc{r.x + r.w, r.y + r.h, u, v, c.r, c.g, c.b, c.a};
-    const ScreenVertex d{r.x, r.y + r.h, u, v, c.r, c.g, c.b, c.a};
-    out.insert(out.end(), {a, b, cc, a, cc, d});
+void GlWidgets::appendWidget(ShapeMesh& mesh, std::vector<ScreenVertex>& out, const RenderScene& scene,
+                             const WidgetBox& w, float scale) const {
+    if (w.shade) return mesh.rect(w.rect, kShade);
+    const bool pressed = holds(scene.pressed, w.object);
+    const ScreenRect r = pressed ? shrunk(w.rect, kPressedScale) : w.rect;
+    const SpriteStyle* style = w.image ? w.style : nullptr;
+    WidgetLook look = style ? style->look : WidgetLook::Flat;
+    Color colour = w.image ? w.imageColor : kPrimary;
+    const bool painted = w.image || w.button;
+    if (w.button && !w.image) look = WidgetLook::Button;
+    if (w.button && !w.button->interactable) colour = withAlpha(kDisabled, colour.a);
+    if (pressed) colour = scaled(colour, 0.8f);
+    const std::string* icon = style && !style->icon.empty() ? &style->icon : nullptr;
+    const bool hasText = w.text && !w.text->text.empty();
+    // A flat image with an icon is the icon alone, in the image's colour.
+    if (painted && !(icon && look == WidgetLook::Flat))
+        appendLook(mesh, look, r, colour, w.image ? std::clamp(w.image->fillAmount, 0.0f, 1.0f) : 1.0f, scale);
+    ScreenRect textBox = r;
+    if (icon) {
+        const bool alone = look == WidgetLook::Flat;
+        const Color ink = alone ? colour : style->iconColor;
+        if (hasText) {
+            // The icon leads the label, the two centred together when the label fits on a line.
+            const float side = std::min(r.h * 0.62f, r.w * 0.4f), pad = (r.h - side) / 2, gap = side * 0.4f;
+            const float label = font_->lineWidth(w.text->text, w.fontPixels);
+            const float room = r.w - 2 * pad - side - gap;
+            const float left = label <= room ? r.x + (r.w - side - gap - label) / 2 : r.x + pad;
+            drawIcon(mesh, *icon, {left, r.y + pad, side, side}, ink);
+            const float textLeft = left + side + gap;
+            textBox = label <= room ? ScreenRect{textLeft, r.y, label, r.h}
+                                    : ScreenRect{textLeft, r.y, r.x + r.w - pad - textLeft, r.h};
+        } else {
+            drawIcon(mesh, *icon, alone ? r : shrunk(r, 0.62f), ink);
+        }
+    }
+    if (hasText) {
+        // Bare light text keeps a drop shadow, so it reads on sky and asphalt alike.
+        const Color& t = w.text->color;
+        if (!painted && 0.3f * t.r + 0.59f * t.g + 0.11f * t.b > 0.5f) {
+            const float lift = std::max(1.0f, 2 * scale);
+            const ScreenRect under{textBox.x + lift * 0.5f, textBox.y + lift, textBox.w, textBox.h};
+            font_->appendText(out, w.text->text, under, w.fontPixels, withAlpha(kTextShadow, w.text->color.a));
+        }
+        font_->appendText(out, w.text->text, textBox, w.fontPixels, w.text->color);
+    }
+    // The gamepad's and the keyboard's focus: a yellow frame around the button.
+    if (w.button && scene.focused && w.object == scene.focused) {
+        const float t = std::max(3.0f, 4 * scale);
+        const ScreenRect frame = grown(r, t + 1);
+        mesh.band(ShapeMesh::roundedRectOutline(frame, radiusOf(look, r, scale) + t + 1), t, kFocus);
+    }
+}
+
+void GlWidgets::appendAds(ShapeMesh& mesh, std::vector<ScreenVertex>& out, const RenderScene& scene,
+                          float scale) const {
+    for (const AdBox& ad : scene.ads) {
+        if (ad.fullScreen) {
+            mesh.rect(ad.rect, {0.08f, 0.08f, 0.1f, 1});
+            font_->appendText(out, ad.label, ad.rect, 48 * scale, {1, 1, 1, 1});
+            mesh.rect(ad.close, {0.9f, 0.9f, 0.9f, 1});
+            font_->appendText(out, "X", ad.close, 40 * scale, {0.1f, 0.1f, 0.1f, 1});
+        } else {
+            mesh.rect(ad.rect, {0.2f, 0.2f, 0.2f, 1});
+            const ScreenRect inner{ad.rect.x + 2, ad.rect.y + 2, ad.rect.w - 4, ad.rect.h - 4};
+            mesh.rect(inner, {0.97f, 0.97f, 0.9f, 1});
+            font_->appendText(out, ad.label, inner, std::min(20 * scale, inner.h * 0.5f), {0.15f, 0.15f, 0.15f, 1});
+        }
+    }
 }
 
 int GlWidgets::draw(const RenderScene& scene, int width, int height) {
-    std::vector<ScreenVertex> vertices;
-    for (const WidgetBox& w : scene.widgets) {
-        if (w.shade) {
-            appendRect(vertices, w.rect, kShade);
-            continue;
-        }
-        if (w.image) {
-            ScreenRect r = w.rect;
-            r.w *= std::clamp(w.image->fillAmount, 0.0f, 1.0f);
-            appendRect(vertices, r, w.imageColor);
-        } else if (w.button) {
-            appendRect(vertices, w.rect, w.button->interactable ? kButton : Color{0.35f, 0.35f, 0.4f, 1});
-        }
-        if (w.text && !w.text->text.empty()) font_->appendText(vertices, w.text->text, w.rect, w.fontPixels, w.text->color);
-        // The gamepad's and the keyboard's focus: a yellow frame around the button.
-        if (w.button && scene.focused && w.object == scene.focused) {
-            const ScreenRect& r = w.rect;
-            const float t = std::max(3.0f, r.h * 0.08f);
-            for (const ScreenRect& edge : {ScreenRect{r.x - t, r.y - t, r.w + 2 * t, t}, ScreenRect{r.x - t, r.y + r.h, r.w + 2 * t, t},
-                                           ScreenRect{r.x - t, r.y, t, r.h}, ScreenRect{r.x + r.w, r.y, t, r.h}})
-                appendRect(vertices, edge, {1, 0.85f, 0.1f, 1});
-        }
-    }
+    vertices_.clear();
+    ShapeMesh mesh(vertices_, font_->solidU(), font_->solidV());
     const float scale = std::min(width / WidgetLayout::kReferenceWidth, height / WidgetLayout::kReferenceHeight);
-    for (const AdBox& ad : scene.ads) {
-        if (ad.fullScreen) {
-            appendRect(vertices, ad.rect, {0.08f, 0.08f, 0.1f, 1});
-            font_->appendText(vertices, ad.label, ad.rect, 48 * scale, {1, 1, 1, 1});
-            appendRect(vertices, ad.close, {0.9f, 0.9f, 0.9f, 1});
-            font_->appendText(vertices, "X", ad.close, 40 * scale, {0.1f, 0.1f, 0.1f, 1});
-        } else {
-            appendRect(vertices, ad.rect, {0.2f, 0.2f, 0.2f, 1});
-            const ScreenRect inner{ad.rect.x + 2, ad.rect.y + 2, ad.rect.w - 4, ad.rect.h - 4};
-            appendRect(vertices, inner, {0.97f, 0.97f, 0.9f, 1});
-            font_->appendText(vertices, ad.label, inner, std::min(20 * scale, inner.h * 0.5f), {0.15f, 0.15f, 0.15f, 1});
-        }
+    for (const WidgetBox& w : scene.widgets) {
+        const size_t first = vertices_.size();
+        appendWidget(mesh, vertices_, scene, w, scale);
+        if (w.opacity < 1)
+            for (size_t i = first; i < vertices_.size(); ++i) vertices_[i].a *= w.opacity;
     }
-    if (vertices.empty()) return 0;
+    appendAds(mesh, vertices_, scene, scale);
+    if (vertices_.empty()) return 0;
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -102,8 +219,8 @@ int GlWidgets::draw(const RenderScene& scene, int width, int height) {
     glUniform1i(glGetUniformLocation(program_, "uAtlas"), 0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(ScreenVertex), vertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    glBufferData(GL_ARRAY_BUFFER, vertices_.size() * sizeof(ScreenVertex), vertices_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     return 1;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// Draws a frame's screen widgets and ads over the world in one batch: the solid shapes and the
-// font's glyphs share one atlas, so a frame's whole screen is a single draw call.
+// Draws a frame's screen widgets and ads over the world in the UI skin, in one batch: the
+// shapes of the skin (ShapeMesh), the icons (Icons.h) and the font's glyphs share one atlas, so
+// a frame's whole screen is a single draw call. How each widget looks comes from its image's
+// sprite style (docs/window.md, "The UI skin").
 // Needs a current GL context for its whole life.
 
 #include <filesystem>
@@ -24,11 +26,14 @@ public:
     int draw(const RenderScene& scene, int width, int height);
 
 private:
-    void appendRect(std::vector<ScreenVertex>& out, const ScreenRect& r, const Color& c) const;
+    void appendWidget(ShapeMesh& mesh, std::vector<ScreenVertex>& out, const RenderScene& scene, const WidgetBox& w,
+                      float scale) const;
+    void appendAds(ShapeMesh& mesh, std::vector<ScreenVertex>& out, const RenderScene& scene, float scale) const;
 
     std::unique_ptr<GlFont> font_;
     unsigned program_ = 0;
     unsigned vao_ = 0, vbo_ = 0;
+    std::vector<ScreenVertex> vertices_;  // kept between frames, so its room is not made anew
 };
 
 }  // namespace rr::render

@@ -1,11 +1,14 @@
 #include "platform/render/MaterialTable.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <array>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "platform/render/Icons.h"
 
 namespace rr::render {
 
@@ -40,6 +43,29 @@ void readColors(const Json& root, const char* key, const std::string& source, st
         else
             errors.push_back(fmt::format("{}: {}.{}: takes a colour [r, g, b] or [r, g, b, a]", source, key, name));
     }
+}
+
+// A sprite is a colour, or an object with its colour, look and icon.
+std::string readSprite(const Json& v, SpriteStyle& out) {
+    if (readColor(v, out.color)) return {};
+    if (!v.is_object()) return "takes a colour [r, g, b] or [r, g, b, a], or an object with color, look, icon and iconColor";
+    for (const auto& [key, value] : v.items()) {
+        if (key == "color") {
+            if (!readColor(value, out.color)) return "color: takes [r, g, b] or [r, g, b, a]";
+        } else if (key == "iconColor") {
+            if (!readColor(value, out.iconColor)) return "iconColor: takes [r, g, b] or [r, g, b, a]";
+        } else if (key == "look") {
+            if (!value.is_string() || !lookFromName(value.get<std::string>(), out.look))
+                return "look: takes flat, card, button, outlined, round or bar";
+        } else if (key == "icon") {
+            if (!value.is_string() || !isIconName(value.get<std::string>()))
+                return fmt::format("icon: takes one of {}", fmt::join(iconNames(), ", "));
+            out.icon = value.get<std::string>();
+        } else {
+            return fmt::format("has no key \"{}\"", key);
+        }
+    }
+    return {};
 }
 
 std::string readPart(const Json& v, ModelPart& part) {
@@ -92,7 +118,17 @@ MaterialTable MaterialTable::parse(const std::string& text, const std::string& s
         if (key != "materials" && key != "sprites" && key != "models")
             errors.push_back(fmt::format("{}: has no key \"{}\"", source, key));
     readColors(root, "materials", source, table.materials_, errors);
-    readColors(root, "sprites", source, table.sprites_, errors);
+    if (root.contains("sprites")) {
+        if (!root["sprites"].is_object()) errors.push_back(fmt::format("{}: sprites must be an object", source));
+        else
+            for (const auto& [name, value] : root["sprites"].items()) {
+                SpriteStyle style;
+                if (std::string e = readSprite(value, style); !e.empty())
+                    errors.push_back(fmt::format("{}: sprites.{}: {}", source, name, e));
+                else
+                    table.sprites_[name] = style;
+            }
+    }
     if (root.contains("models")) {
         if (!root["models"].is_object()) {
             errors.push_back(fmt::format("{}: models must be an object", source));
@@ -121,9 +157,10 @@ Color MaterialTable::material(const std::string& name) const {
     return it == materials_.end() ? fallback : it->second;
 }
 
-Color MaterialTable::sprite(const std::string& name) const {
+const SpriteStyle& MaterialTable::spriteStyle(const std::string& name) const {
+    static const SpriteStyle kPlain;
     auto it = sprites_.find(name);
-    return it == sprites_.end() ? Color{} : it->second;
+    return it == sprites_.end() ? kPlain : it->second;
 }
 
 const std::vector<ModelPart>& MaterialTable::model(const std::string& name) const {

@@ -1,7 +1,7 @@
 #pragma once
-// The look of the scenes' names: material name -> colour, image sprite -> base colour (an image
-// draws its colour times its sprite's), and model name -> the primitives it is built from.
-// Read from content/settings/materials.json.
+// The look of the scenes' names: material name -> colour, image sprite -> its style (a base
+// colour, an image drawing its colour times its sprite's, with the skin's look and an icon), and
+// model name -> the primitives it is built from. Read from content/settings/materials.json.
 
 #include <filesystem>
 #include <map>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/render/SpriteStyle.h"
 
 namespace rr::render {
 
@@ -36,14 +37,17 @@ public:
     bool hasModel(const std::string& name) const { return isPrimitive(name) || models_.count(name) > 0; }
 
     Color material(const std::string& name) const;
-    Color sprite(const std::string& name) const;
+    Color sprite(const std::string& name) const { return spriteStyle(name).color; }
+    // An unknown sprite is a white flat rectangle.
+    const SpriteStyle& spriteStyle(const std::string& name) const;
     // A primitive's name is a model of one part; an unknown model is one grey box.
     const std::vector<ModelPart>& model(const std::string& name) const;
 
     Color fallback{0.7f, 0.7f, 0.7f, 1};
 
 private:
-    std::map<std::string, Color> materials_, sprites_;
+    std::map<std::string, Color> materials_;
+    std::map<std::string, SpriteStyle> sprites_;
     std::map<std::string, std::vector<ModelPart>> models_;
     mutable std::map<std::string, std::vector<ModelPart>> singles_;
 };

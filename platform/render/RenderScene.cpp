@@ -127,10 +127,12 @@ RenderScene SceneReader::read(const Engine& engine, int width, int height) {
     std::stable_sort(scene.meshes.begin(), scene.meshes.end(),
                      [](const MeshDraw& a, const MeshDraw& b) { return a.primitive < b.primitive; });
     const glm::mat4 worldToClip = projectionMatrix(scene.camera, width, height) * viewMatrix(scene.camera);
-    scene.widgets = WidgetLayout::layout(engine, width, height, scene.camera.found ? &worldToClip : nullptr);
+    scene.widgets =
+        WidgetLayout::layout(engine, width, height, scene.camera.found ? &worldToClip : nullptr, &materials_);
     for (WidgetBox& w : scene.widgets) {
         if (!w.image) continue;
-        const Color s = materials_.sprite(w.image->sprite), c = w.image->color;
+        w.style = &materials_.spriteStyle(w.image->sprite);
+        const Color s = w.style->color, c = w.image->color;
         w.imageColor = {c.r * s.r, c.g * s.g, c.b * s.b, c.a * s.a};
     }
     if (auto* sdks = engine.module<sdk::SdkModule>()) scene.ads = adBoxes(sdks->primary(), width, height);

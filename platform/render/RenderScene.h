@@ -68,6 +68,8 @@ struct RenderScene {
     std::vector<AdBox> ads;
     // The button the gamepad's or keyboard's focus is on, outlined; set by the window's input.
     const GameObject* focused = nullptr;
+    // The buttons a finger, the mouse or the focus holds down; set by the window's input.
+    std::vector<const GameObject*> pressed;
 };
 
 // Remembers when each camera was last enabled, as the shown camera is the one enabled last;

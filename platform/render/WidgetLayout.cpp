@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "platform/components/Button.h"
+#include "platform/components/CanvasGroup.h"
 #include "platform/components/Image.h"
 #include "platform/components/MeshRenderer.h"
 #include "platform/components/RectTransform.h"
 #include "platform/components/Text.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/MaterialTable.h"
 
 namespace rr::render {
 
@@ -93,11 +95,22 @@ bool isIcon(const GameObject& o) {
 
 class Layout {
 public:
-    Layout(int width, int height, const glm::mat4* worldToClip)
+    Layout(int width, int height, const glm::mat4* worldToClip, const MaterialTable* sprites)
         : scale_(std::min(width / WidgetLayout::kReferenceWidth, height / WidgetLayout::kReferenceHeight)),
-          width_(static_cast<float>(width)), height_(static_cast<float>(height)), worldToClip_(worldToClip) {}
+          width_(static_cast<float>(width)), height_(static_cast<float>(height)), worldToClip_(worldToClip),
+          sprites_(sprites) {}
 
     void place(const GameObject& o, const ScreenRect& rect) {
+        const float outer = opacity_;
+        if (const auto* group = o.getComponent<CanvasGroup>()) opacity_ *= std::clamp(group->alpha, 0.0f, 1.0f);
+        if (opacity_ > 0) placeShown(o, rect);
+        opacity_ = outer;
+    }
+
+    std::vector<WidgetBox> take() { return std::move(boxes_); }
+
+private:
+    void placeShown(const GameObject& o, const ScreenRect& rect) {
         if (isWorldObject(o)) return placeOverWorld(o);
         if (hasWidget(o)) emit(o, rect);
         // Anchors are in the rectangle of the nearest object that has one of its own: a widget,
@@ -111,7 +124,7 @@ public:
         for (const GameObject* c : children) {
             if (const auto* rt = c->getComponent<RectTransform>()) {
                 flush(column, rect);
-                if (isPopup(*c) && !background(*c) && !c->getComponent<Image>()) shade(*c, frame_);
+                if (shades(*c)) shade(*c, frame_);
                 place(*c, anchored(*rt, frame_));
             } else if (c == back) {
                 place(*c, rect);
@@ -119,7 +132,7 @@ public:
                 place(*c, rect);
             } else if (isPopup(*c)) {
                 flush(column, rect);
-                if (!background(*c) && !c->getComponent<Image>()) shade(*c, rect);
+                if (shades(*c)) shade(*c, rect);
                 place(*c, {rect.x + rect.w * 0.15f, rect.y + rect.h * 0.1f, rect.w * 0.7f, rect.h * 0.8f});
             } else if (isAnchoredGroup(*c)) {
                 place(*c, rect);
@@ -135,9 +148,14 @@ public:
         frame_ = outer;
     }
 
-    std::vector<WidgetBox> take() { return std::move(boxes_); }
+    // A popup over what is behind it: a bare one, or a card.
+    bool shades(const GameObject& o) const {
+        if (!isPopup(o)) return false;
+        const Image* image = o.getComponent<Image>();
+        if (image) return sprites_ && sprites_->spriteStyle(image->sprite).look == WidgetLook::Card;
+        return !background(o);
+    }
 
-private:
     void placeOverWorld(const GameObject& o) {
         for (const GameObject* c : shownChildren(o)) {
             if (const auto* rt = c->getComponent<RectTransform>()) {
@@ -162,6 +180,7 @@ private:
         b.object = &o;
         b.rect = rect;
         b.shade = true;
+        b.opacity = opacity_;
         boxes_.push_back(b);
     }
 
@@ -178,6 +197,7 @@ private:
         b.text = o.getComponent<Text>();
         b.button = o.getComponent<Button>();
         b.fontPixels = fontOf(o);
+        b.opacity = opacity_;
         boxes_.push_back(b);
     }
 
@@ -234,14 +254,17 @@ private:
 
     float scale_, width_, height_;
     const glm::mat4* worldToClip_;
+    const MaterialTable* sprites_;
+    float opacity_ = 1;  // the alpha of the canvas groups round what is being placed
     ScreenRect frame_;
     std::vector<WidgetBox> boxes_;
 };
 
 }  // namespace
 
-std::vector<WidgetBox> WidgetLayout::layout(const Engine& engine, int width, int height, const glm::mat4* worldToClip) {
-    Layout layout(width, height, worldToClip);
+std::vector<WidgetBox> WidgetLayout::layout(const Engine& engine, int width, int height, const glm::mat4* worldToClip,
+                                            const MaterialTable* sprites) {
+    Layout layout(width, height, worldToClip, sprites);
     const ScreenRect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
     for (const GameObject* root : engine.rootObjects())
         if (root->activeInHierarchy() && holdsWidgets(*root)) layout.place(*root, screen);

@@ -4,14 +4,15 @@
 // A widget with a RectTransform sits where it says, in the rectangle of its nearest ancestor that
 // has one of its own (a widget, an anchored group, a popup, else the screen: a mission's button
 // under its objects in the world anchors to the screen); a popup so placed shades that rectangle
-// as below, when it has no image of its own. A group with no widget of its own whose shown
+// as below, when it has no image of its own or its image is a card (a sprite of the card look). A group with no widget of its own whose shown
 // widgets all have a RectTransform takes no room in a column. Without one, the
 // automatic layout of the scenes applies, in the parent's rectangle (a root's is the screen):
 // - the first child that is only an image, with no children, is the parent's background and
 //   covers it;
 // - a child with children of its own, and neither text nor button, that has such a background,
 //   or whose name ends in "Panel", "Popup", "Overlay" or "Dialog", is a popup: it takes the middle of
-//   the parent (70% x 80%); one with no image of its own nor a background shades the parent;
+//   the parent (70% x 80%); one with no image of its own nor a background, or whose own image is
+//   a card, shades the parent;
 // - a button that is only a picture (an image with a sprite, no text) is a 64 x 64 icon along
 //   the parent's top edge, from the right;
 // - every other child is a row of a column centred in the parent, top to bottom: a text is as
@@ -21,11 +22,13 @@
 // fire's strength bar) floats over it: a 120 x 14 bar (an image) or a 200 x 40 box (anything
 // else) centred where the widget's own position falls on the screen, and hidden while that is
 // behind the camera, off the screen, or there is no camera.
+// A CanvasGroup fades everything under its object by its alpha; at 0 it leaves it out.
 // Sizes are those of a 1280 x 720 screen, scaled to the window's shorter side.
 
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/render/SpriteStyle.h"
 
 namespace rr {
 class Button;
@@ -36,6 +39,8 @@ class Text;
 }  // namespace rr
 
 namespace rr::render {
+
+class MaterialTable;
 
 struct ScreenRect {
     float x = 0, y = 0, w = 0, h = 0;  // top-left corner and size, y down
@@ -50,7 +55,9 @@ struct WidgetBox {
     const Button* button = nullptr;
     float fontPixels = 24;
     Color imageColor;  // the image's colour times its sprite's; set by the scene reader
+    const SpriteStyle* style = nullptr;  // the image's sprite's; set by the scene reader
     bool shade = false;  // a popup's shade, drawn before its widgets
+    float opacity = 1;   // the alpha of the canvas groups it is in
 };
 
 class WidgetLayout {
@@ -58,8 +65,9 @@ public:
     static constexpr float kReferenceWidth = 1280, kReferenceHeight = 720;
 
     // worldToClip: the shown camera's projection times its view; null when none is shown.
+    // sprites: the table that tells which images are cards; null: none is.
     static std::vector<WidgetBox> layout(const Engine& engine, int width, int height,
-                                         const glm::mat4* worldToClip = nullptr);
+                                         const glm::mat4* worldToClip = nullptr, const MaterialTable* sprites = nullptr);
     // The button a tap at the point reaches: the last drawn, shown and interactable one.
     static Button* buttonAt(const std::vector<WidgetBox>& boxes, float x, float y);
 };

@@ -64,6 +64,7 @@ int playScreenshot(Engine& engine, const WindowOptions& o) {
     }
     render::RenderScene last = view.read(o.width, o.height);
     last.focused = input.focusedObject(last);
+    last.pressed = input.pressedObjects();
     view.draw(last);
     view.save(o.screenshot);
     std::cout << "wrote " << o.screenshot.string() << " at " << o.screenshotAt << " s (" << view.glVersion() << ", "
@@ -126,6 +127,7 @@ int playWindow(Engine& engine, const WindowOptions& o) {
             sound.follow();
             shown = readScene(drawing, engine, o, w, h);
             shown.focused = input.focusedObject(shown);
+            shown.pressed = input.pressedObjects();
         }
         if (!clock.focused()) continue;
         int pw = 0, ph = 0;
@@ -134,6 +136,7 @@ int playWindow(Engine& engine, const WindowOptions& o) {
         if (pw != w || ph != h) {
             render::RenderScene drawn = readScene(drawing, engine, o, pw, ph);
             drawn.focused = shown.focused;
+            drawn.pressed = shown.pressed;
             drawing.renderer.draw(drawn, pw, ph);
         } else {
             drawing.renderer.draw(shown, w, h);

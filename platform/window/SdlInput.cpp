@@ -314,4 +314,13 @@ const GameObject* SdlInput::focusedObject(const render::RenderScene& scene) {
     return b ? &b->gameObject() : nullptr;
 }
 
+std::vector<const GameObject*> SdlInput::pressedObjects() const {
+    std::vector<const GameObject*> out;
+    for (const auto& [id, grip] : grips_)
+        if (grip.button) out.push_back(&grip.button->gameObject());
+    for (const auto& [source, button] : focusHolds_)
+        if (button) out.push_back(&button->gameObject());
+    return out;
+}
+
 }  // namespace rr::window

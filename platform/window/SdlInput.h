@@ -44,6 +44,8 @@ public:
     void publishAxes();
     // The object of the focused button, for the renderer to mark; null when none is.
     const GameObject* focusedObject(const render::RenderScene& scene);
+    // The buttons held down now, by a finger, the mouse or the focus, for the renderer to press.
+    std::vector<const GameObject*> pressedObjects() const;
 
 private:
     // What a finger, or the mouse, took when it went down.

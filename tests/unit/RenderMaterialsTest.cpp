@@ -12,7 +12,8 @@ TEST(MaterialTableTest, NamesMaterialsSpritesAndModels) {
     std::vector<std::string> errors;
     const MaterialTable t = MaterialTable::parse(R"({
         "materials": { "paint": [1, 0, 0] },
-        "sprites": { "panel": [0, 0, 1, 0.5] },
+        "sprites": { "panel": [0, 0, 1, 0.5],
+                     "gear": { "color": [0, 0, 0, 0.7], "look": "round", "icon": "gear", "iconColor": [1, 0.8, 0] } },
         "models": { "truck": [ { "primitive": "box", "offset": [0, 1, 0], "material": 0 },
                                { "primitive": "cylinder", "material": 3, "color": [0, 0, 0] } ] }
     })", "t.json", errors);
@@ -21,6 +22,15 @@ TEST(MaterialTableTest, NamesMaterialsSpritesAndModels) {
     EXPECT_EQ(t.material("unknown"), t.fallback);
     EXPECT_EQ(t.sprite("panel"), (Color{0, 0, 1, 0.5f}));
     EXPECT_EQ(t.sprite("unknown"), Color{});
+    // A sprite's style: a bare colour is a flat rectangle; an object names its look and icon.
+    EXPECT_EQ(t.spriteStyle("panel").look, WidgetLook::Flat);
+    const SpriteStyle& gear = t.spriteStyle("gear");
+    EXPECT_EQ(gear.color, (Color{0, 0, 0, 0.7f}));
+    EXPECT_EQ(gear.look, WidgetLook::Round);
+    EXPECT_EQ(gear.icon, "gear");
+    EXPECT_EQ(gear.iconColor, (Color{1, 0.8f, 0, 1}));
+    EXPECT_EQ(t.spriteStyle("unknown").look, WidgetLook::Flat);
+    EXPECT_TRUE(t.spriteStyle("unknown").icon.empty());
     ASSERT_EQ(t.model("truck").size(), 2u);
     EXPECT_EQ(t.model("truck")[1].primitive, "cylinder");
     EXPECT_EQ(t.model("truck")[1].material, 3);
@@ -40,6 +50,15 @@ TEST(MaterialTableTest, BadEntriesAreNamed) {
         {R"({"models": {"m": [{"offset": [1, 2]}]}})", "t.json: models.m[0]: offset: takes [x, y, z]"},
         {R"({"models": {"m": [{"material": -1}]}})", "t.json: models.m[0]: material: takes a slot number from 0"},
         {R"({"models": {"m": [{"size": 1}]}})", "t.json: models.m[0]: has no key \"size\""},
+        {R"({"sprites": {"s": "red"}})",
+         "t.json: sprites.s: takes a colour [r, g, b] or [r, g, b, a], or an object with color, look, icon and iconColor"},
+        {R"({"sprites": {"s": {"look": "glossy"}}})",
+         "t.json: sprites.s: look: takes flat, card, button, outlined, round or bar"},
+        {R"({"sprites": {"s": {"icon": "gears"}}})", "t.json: sprites.s: icon: takes one of arrow_left, arrow_right, "
+                                                     "back, clock, coin, cross, drop, flame, flying_truck, gear, heart, "
+                                                     "left_right, lock, music, pause, play, robot, speaker, "
+                                                     "steering_wheel, tick, truck"},
+        {R"({"sprites": {"s": {"colour": [1, 1, 1]}}})", "t.json: sprites.s: has no key \"colour\""},
     };
     for (const auto& [text, error] : cases) {
         std::vector<std::string> errors;

@@ -2,10 +2,12 @@
 
 #include "EngineFixture.h"
 #include "platform/components/Button.h"
+#include "platform/components/CanvasGroup.h"
 #include "platform/components/Image.h"
 #include "platform/components/MeshRenderer.h"
 #include "platform/components/RectTransform.h"
 #include "platform/components/Text.h"
+#include "platform/render/MaterialTable.h"
 #include "platform/render/RenderScene.h"
 #include "platform/render/WidgetLayout.h"
 
@@ -91,6 +93,50 @@ TEST_F(WidgetLayoutTest, APopupCoversTheMiddleAndTakesTheTapsBehindIt) {
     EXPECT_EQ(WidgetLayout::buttonAt(boxes, p.rect.x + 1, p.rect.y + 1), box(boxes, "Yes").button);
     EXPECT_NE(WidgetLayout::buttonAt(boxes, p.rect.x + 1, p.rect.y + 1), play->getComponent<Button>());
     EXPECT_EQ(WidgetLayout::buttonAt(boxes, 5, 5), nullptr);
+}
+
+TEST_F(WidgetLayoutTest, ACardPopupShadesWhatIsBehindItAndAFlatOneDoesNot) {
+    std::vector<std::string> errors;
+    const render::MaterialTable sprites = render::MaterialTable::parse(
+        R"({"sprites": {"card": {"color": [0, 0, 0, 0.9], "look": "card"}, "flat": [0, 0, 0]}})", "t.json", errors);
+    ASSERT_TRUE(errors.empty());
+    GameObject* canvas = engine.createObject("Canvas");
+    widget("Play", canvas, true, true);
+    GameObject* panel = widget("PausePanel", canvas, false, false, true);
+    widget("Resume", panel, true, true);
+    for (const auto& [sprite, shaded] : {std::pair{"card", true}, std::pair{"flat", false}}) {
+        panel->getComponent<Image>()->sprite = sprite;
+        const std::vector<WidgetBox> boxes = WidgetLayout::layout(engine, 1280, 720, nullptr, &sprites);
+        const bool shade = std::any_of(boxes.begin(), boxes.end(), [](const WidgetBox& b) { return b.shade; });
+        EXPECT_EQ(shade, shaded) << sprite;
+    }
+    // Without the table no image is a card.
+    const std::vector<WidgetBox> plain = WidgetLayout::layout(engine, 1280, 720);
+    EXPECT_FALSE(std::any_of(plain.begin(), plain.end(), [](const WidgetBox& b) { return b.shade; }));
+}
+
+TEST_F(WidgetLayoutTest, ACanvasGroupFadesItsWidgetsAndAtZeroLeavesThemOut) {
+    GameObject* canvas = engine.createObject("Canvas");
+    GameObject* hud = engine.createObject("Hud", canvas);
+    auto* outer = hud->addComponent<CanvasGroup>();
+    GameObject* inner = engine.createObject("Controls", hud);
+    auto* group = inner->addComponent<CanvasGroup>();
+    GameObject* pause = widget("Pause", inner, true, true);
+    widget("Menu", canvas, true, true);
+    outer->alpha = 0.5f;
+    group->alpha = 0.5f;
+    std::vector<WidgetBox> boxes = WidgetLayout::layout(engine, 1280, 720);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_FLOAT_EQ(box(boxes, "Pause").opacity, 0.25f);
+    EXPECT_FLOAT_EQ(box(boxes, "Menu").opacity, 1);
+    const render::ScreenRect r = box(boxes, "Pause").rect;
+    EXPECT_EQ(WidgetLayout::buttonAt(boxes, r.x + 1, r.y + 1), pause->getComponent<Button>());
+    // Faded out: not drawn, no taps, though the objects stay shown.
+    outer->alpha = 0;
+    boxes = WidgetLayout::layout(engine, 1280, 720);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].object->name(), "Menu");
+    EXPECT_TRUE(pause->activeInHierarchy());
 }
 
 TEST_F(WidgetLayoutTest, APictureButtonIsAnIconAlongTheTopFromTheRight) {

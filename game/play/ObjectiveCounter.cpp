@@ -1,0 +1,27 @@
+#include "game/play/ObjectiveCounter.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "game/play/LevelTable.h"
+#include "game/state/GameConstants.h"
+#include "platform/components/Text.h"
+#include "platform/engine/Engine.h"
+
+namespace rr {
+
+void ObjectiveCounter::reflect(Reflect<ObjectiveCounter>& r) {
+    r.field("text", &ObjectiveCounter::text).field("counter", &ObjectiveCounter::counter);
+}
+
+void ObjectiveCounter::update() {
+    const LevelInfo* level = levelInfo(GameConstants::activeLevel);
+    const bool counted = level && level->targets;
+    if (counter->activeSelf() != counted) counter->setActive(counted);
+    if (!counted) return;
+    const int total = *level->targets;
+    text->text = fmt::format("{} / {}", std::clamp(total - GameConstants::enemyDeadCount, 0, total), total);
+}
+
+}  // namespace rr
