@@ -17,6 +17,7 @@ void Button::reflect(Reflect<Button>& r) {
 
 void Button::click() {
     if (!interactable || !isActiveAndEnabled() || operation.empty()) return;
+    ++clicks_;
     std::string error;
     if (!engine().callOperation(*target, operation, argument, error)) log().error(error);
 }

@@ -20,12 +20,17 @@ public:
     void press();
     void release();
     std::string validate() const override;
+    // How many taps have run the bound operation.
+    int clicks() const { return clicks_; }
 
     Ref<Component> target;
     std::string operation;
     std::string argument;
     std::string holdOperation;
     bool interactable = true;
+
+private:
+    int clicks_ = 0;
 };
 
 }  // namespace rr

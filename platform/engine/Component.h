@@ -66,6 +66,9 @@ public:
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onApplicationQuit() {}
+    // The application leaves the screen (true) or comes back to it (false), as a phone sends
+    // an app to the background and brings it back.
+    virtual void onApplicationPause(bool /*paused*/) {}
 
     // Contacts, raised after a fixed step on the enabled components of both objects (and of the
     // rigid body's object when a collider sits on its child); see docs/architecture.md.

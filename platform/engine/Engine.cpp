@@ -395,6 +395,16 @@ void Engine::endOfFrame() {
     }
 }
 
+void Engine::setApplicationPaused(bool paused) {
+    for (const auto& m : modules_) m->applicationPaused(paused);
+    for (size_t i = 0; i < objects_.size(); ++i)
+        for (size_t k = 0; k < objects_[i]->components_.size(); ++k) {
+            Component* c = objects_[i]->components_[k].get();
+            if (c->created_ && c->isActiveAndEnabled())
+                guarded(c, "onApplicationPause", [c, paused] { c->onApplicationPause(paused); });
+        }
+}
+
 // ---- named delayed calls ---------------------------------------------------------------------
 
 void Engine::scheduleInvoke(Component& c, std::string_view opName, float delay) {

@@ -92,6 +92,9 @@ public:
     // Ends the game at the end of this frame: quit notifications, then the store's final save.
     void quit() { quitRequested_ = true; }
     bool hasQuit() const { return hasQuit_; }
+    // The application leaves the screen (true) or comes back (false): the modules hear it first
+    // (the ad network's app-state notifications), then every active component.
+    void setApplicationPaused(bool paused);
     void addModule(std::unique_ptr<EngineModule> module) { modules_.push_back(std::move(module)); }
     template <class M>
     M* module() const {

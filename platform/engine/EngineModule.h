@@ -12,6 +12,7 @@ public:
     virtual void frame() {}  // once a frame, after the updates and before late update
     virtual void objectDeactivated(GameObject&) {}
     virtual void objectDestroyed(GameObject&) {}
+    virtual void applicationPaused(bool /*paused*/) {}  // see Engine::setApplicationPaused
 };
 
 }  // namespace rr

@@ -41,6 +41,10 @@ void SdkModule::frame() {
     secondary_->update();
 }
 
+void SdkModule::applicationPaused(bool paused) {
+    primary_->notifyAppState(paused ? AppState::Background : AppState::Foreground);
+}
+
 double SdkModule::realTime() const { return engine_.time().realtimeSinceStartup(); }
 void SdkModule::postToMainThread(std::function<void()> action) { engine_.postToMainThread(std::move(action)); }
 bool SdkModule::isOnline() const { return engine_.platform().isOnline(); }

@@ -29,6 +29,7 @@ public:
 
     // EngineModule
     void frame() override;
+    void applicationPaused(bool paused) override;
 
     // SdkHost
     double realTime() const override;

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "platform/engine/Engine.h"
 #include "platform/sdk/SdkModule.h"
 #include "platform/sim/Simulator.h"
 
@@ -447,10 +448,10 @@ void addSdkCommands(Simulator& simulator, sdk::SdkModule& sdks) {
     simulator.addCommand("secondary",
                          [m](Simulator&, const Command& cmd) { return secondaryCommand(m->secondary(), cmd); });
     simulator.addCommand("ad", [m](Simulator&, const Command& cmd) { return adCommand(*m, cmd); });
-    simulator.addCommand("app", [m](Simulator&, const Command& cmd) -> std::string {
+    simulator.addCommand("app", [](Simulator& sim, const Command& cmd) -> std::string {
         if (cmd.argc() != 1 || (cmd.arg(0) != "background" && cmd.arg(0) != "foreground"))
             return "app takes background or foreground";
-        m->primary().notifyAppState(cmd.arg(0) == "foreground" ? sdk::AppState::Foreground : sdk::AppState::Background);
+        sim.engine().setApplicationPaused(cmd.arg(0) == "background");
         return {};
     });
     simulator.addCommand("inspector", [m](Simulator&, const Command& cmd) -> std::string {

@@ -10,7 +10,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RenderScene.h"
-#include "platform/sdk/SdkModule.h"
 #include "platform/window/FrameClock.h"
 #include "platform/window/GameWindow.h"
 #include "platform/window/SdlDisplay.h"
@@ -38,10 +37,7 @@ render::RenderScene readScene(Drawing& drawing, Engine& engine, const WindowOpti
     return scene;
 }
 
-void setAppState(Engine& engine, bool foreground) {
-    if (auto* sdks = engine.module<sdk::SdkModule>())
-        sdks->primary().notifyAppState(foreground ? sdk::AppState::Foreground : sdk::AppState::Background);
-}
+void setAppState(Engine& engine, bool foreground) { engine.setApplicationPaused(!foreground); }
 
 int playScreenshot(Engine& engine, const WindowOptions& o) {
     InputBindings bindings;
