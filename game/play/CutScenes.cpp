@@ -41,6 +41,7 @@ void CutScenes::reflect(Reflect<CutScenes>& r) {
     r.field("gpm", &CutScenes::gpm)
         .field("objectsToUse", &CutScenes::objectsToUse)
         .op("startFade", &CutScenes::startFade)
+        .op("skip", &CutScenes::skip)
         .op("loadAirPlaneCS", &CutScenes::loadAirPlaneCS)
         .op("loadFallingPlaneCS", &CutScenes::loadFallingPlaneCS)
         .op("startTransformCS", &CutScenes::startTransformCS)
@@ -71,10 +72,28 @@ void CutScenes::loadCutScene() {
     gpm->mainCam->setActive(false);
     if (opening.vibrate) engine().platform().vibrate();
     if (opening.fadeAt) invoke("startFade", *opening.fadeAt);
-    invoke(opening.next, opening.nextAt);
+    then(opening.next, opening.nextAt);
+    gpm->skipBtn->setActive(true);
 }
 
 void CutScenes::startFade() { gpm->startFadeToBlack(2); }
+
+void CutScenes::skip() {
+    // A step that has run leaves next_ naming it until it names the next one.
+    while (next_ && isInvoking(next_)) {
+        const char* step = next_;
+        next_ = nullptr;
+        cancelInvoke("startFade");
+        cancelInvoke(step);
+        std::string error;
+        if (!engine().callOperation(*this, step, "", error)) throw std::runtime_error(error);
+    }
+}
+
+void CutScenes::then(const char* next, float after) {
+    next_ = next;
+    invoke(next, after);
+}
 
 GameObject& CutScenes::entry(size_t index) const {
     if (index >= objectsToUse.size())
@@ -94,7 +113,7 @@ void CutScenes::animate(size_t index, const char* parameter) const {
 // Every change of picture comes one second after the fade that covers it.
 void CutScenes::fadeThen(float fadeAfter, const char* next, float nextAfter) {
     invoke("startFade", fadeAfter);
-    invoke(next, nextAfter);
+    then(next, nextAfter);
 }
 
 // ---- level 1: the aeroplane crash ------------------------------------------------------------------
@@ -117,7 +136,7 @@ void CutScenes::loadFallingPlaneCS() {
 void CutScenes::startTransformCS() {
     hide(4);
     show(6);
-    invoke("Transform", 6);
+    then("Transform", 6);
 }
 
 void CutScenes::transformStep() {

@@ -22,6 +22,9 @@ public:
     void start() override;
     void loadCutScene();
     void startFade();
+    // Runs the rest of the timeline at once, without its waits: the level starts as the
+    // timeline's last step leaves it.
+    void skip();
 
     // Steps of the timelines, reached by delayed calls.
     void loadAirPlaneCS();
@@ -45,10 +48,13 @@ private:
     void show(size_t index) const;
     void hide(size_t index) const;
     void animate(size_t index, const char* parameter) const;
+    void then(const char* next, float after);
     void fadeThen(float fadeAfter, const char* next, float nextAfter);
     void secondShot(const char* next);
     void handOverWithTwo();
     void handOverWithOne();
+
+    const char* next_ = nullptr;  // the step the timeline last scheduled
 };
 
 }  // namespace rr

@@ -5,6 +5,7 @@
 #include "game/ads/AdCalls.h"
 #include "game/ads/WyxAdHandler.h"
 #include "game/analytics/Analytics.h"
+#include "game/play/CutScenes.h"
 #include "game/play/DialogScript.h"
 #include "game/play/DoneSceneFadeInOut.h"
 #include "game/play/LevelManager.h"
@@ -95,6 +96,7 @@ void GamePlayManager::reflect(Reflect<GamePlayManager>& r) {
         .field("rewardText", &M::rewardText)
         .field("completionText", &M::completionText)
         .field("nextBtn", &M::nextBtn)
+        .field("skipBtn", &M::skipBtn)
         .field("changeControlsBtn", &M::changeControlsBtn)
         .field("steeringBtn", &M::steeringBtn)
         .field("ButtonBtn", &M::ButtonBtn)
@@ -119,6 +121,7 @@ void GamePlayManager::reflect(Reflect<GamePlayManager>& r) {
         .op("addCurrency", &M::addCurrency)
         .op("nextLevel", &M::nextLevel)
         .op("setWater", &M::setWater)
+        .op("skipCutScene", &M::skipCutScene)
         .op("test", &M::test)
         .op("startFadeToBlack", &M::startFadeToBlack)
         .op("startFadeToClear", &M::startFadeToClear)
@@ -174,7 +177,8 @@ void GamePlayManager::start() {
     G::enemyDeadCount = 0;
     G::hitCount = 0;
     G::isWaterOn = false;
-    if (G::activeLevel == 8) nextBtn->setActive(false);
+    // Level 8's win goes on through the menu; the last level has no next level to offer.
+    if (G::activeLevel == 8 || G::activeLevel == kLastLevel) nextBtn->setActive(false);
     engine().time().setTimeScale(1);
     invoke("test", 0.6f);
     for (const Ref<AudioSource>& sound : ambSound) sound->gameObject().setActive(false);
@@ -184,10 +188,19 @@ void GamePlayManager::start() {
     WyxAdHandler::hideMREC();
     Analytics::LogScreen(fmt::format("GamePlay:{}", G::activeLevel));
     Analytics::LogLevelStart(G::activeLevel);
+    // Nothing else would tell the player of a level without a cut scene what to do.
+    if (const LevelInfo* level = levelInfo(G::activeLevel); level && !level->cutScene)
+        dialogScript->gameObject().setActive(true);
 }
 
 void GamePlayManager::update() {
-    if (G::hitCount == kHitsThatFail) G::isLevelFail = true;
+    // The back key opens the pause panel in play, and closes it again.
+    if (engine().input().getKeyUp(Input::kBackKey) && inPlay()) {
+        if (pausePanel->activeSelf()) resumeGame();
+        else pauseGame();
+    }
+    // Two hits in one frame may pass the count by.
+    if (G::hitCount >= kHitsThatFail) G::isLevelFail = true;
     if (G::isLevelFail && !oneTimeCheck) {
         invoke("GameOver", kFailureDelay);
         oneTimeCheck = true;
@@ -208,7 +221,14 @@ void GamePlayManager::celebrateCrowd() {
     for (const Ref<GameObject>& onlooker : crowd) required<Animator>(*onlooker).setBool("celebrate", true);
 }
 
+void GamePlayManager::onApplicationPause(bool paused) {
+    if (!paused && inPlay() && !pausePanel->activeSelf()) pauseGame();
+}
+
+bool GamePlayManager::inPlay() const { return !adCheck && !loadingPanel->activeSelf(); }
+
 void GamePlayManager::startLevel() {
+    skipBtn->setActive(false);
     mainCanvas->setActive(true);
     setStartPlayer();
     dialogScript->gameObject().setActive(true);
@@ -244,6 +264,10 @@ void GamePlayManager::showForm(PlayerForm form) {
 }
 
 void GamePlayManager::setWater(bool val) { G::isWaterOn = val; }
+
+void GamePlayManager::skipCutScene() {
+    if (CutScenes* cutScene = engine().findObjectOfType<CutScenes>()) cutScene->skip();
+}
 
 void GamePlayManager::test() { VehicleControllerSettings::shared().useSteeringWheel = false; }
 
@@ -328,6 +352,14 @@ void GamePlayManager::fadeIn(float speed) { startFadeToBlack(speed); }
 
 void GamePlayManager::click() { BtnSound->play(); }
 
+void GamePlayManager::leaveLevel() {
+    // An outcome would freeze game time, and the scene change waits in game time.
+    cancelInvoke("GameOver");
+    cancelInvoke("LevelComplete");
+    oneTimeCheck = true;
+    adCheck = true;
+}
+
 void GamePlayManager::pauseGame() {
     click();
     engine().time().setTimeScale(0);
@@ -347,6 +379,7 @@ void GamePlayManager::resumeGame() {
 
 void GamePlayManager::restartGame() {
     click();
+    leaveLevel();
     engine().time().setTimeScale(1);
     if (G::isLevelComplete) G::activeLevel -= 1;
     engine().loadScene(kGamePlayScene);
@@ -354,6 +387,7 @@ void GamePlayManager::restartGame() {
 
 void GamePlayManager::restartGameWithAd() {
     click();
+    leaveLevel();
     engine().time().setTimeScale(1);
     WyxAdHandler::showPauseInterstitial();
     engine().loadScene(kGamePlayScene);
@@ -361,12 +395,14 @@ void GamePlayManager::restartGameWithAd() {
 
 void GamePlayManager::gotoLevelSelection() {
     click();
+    leaveLevel();
     loadingPanel->setActive(true);
     engine().loadScene(kGamePlayScene);
 }
 
 void GamePlayManager::toGamePlay() {
     click();
+    leaveLevel();
     loadingPanel->setActive(true);
     WyxAdHandler::showMREC();
     engine().time().setTimeScale(1);
@@ -377,6 +413,7 @@ void GamePlayManager::gameplay() { engine().loadScene(kGamePlayScene); }
 
 void GamePlayManager::toMainMenu() {
     click();
+    leaveLevel();
     engine().time().setTimeScale(1);
     loadingPanel->setActive(true);
     invoke("showAd", 1.5f);

@@ -47,6 +47,7 @@ public:
     Ref<Text> rewardText;
     Ref<Text> completionText;
     Ref<GameObject> nextBtn;
+    Ref<GameObject> skipBtn;  // skips the opening cut scene; shown while one plays
     Ref<GameObject> changeControlsBtn;  // its image shows the scheme the next press selects
     std::string steeringBtn, ButtonBtn;  // the two faces of changeControlsBtn
     Ref<Timer> time;
@@ -65,6 +66,8 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    // Back from the background in play: the pause panel is up, so play never resumes unannounced.
+    void onApplicationPause(bool paused) override;
 
     // The level's course.
     void startLevel();
@@ -76,6 +79,7 @@ public:
     void addCurrency();
     void nextLevel();
     void setWater(bool val);
+    void skipCutScene();
     void test();
 
     // Fade requests.
@@ -130,6 +134,10 @@ public:
 
 private:
     void click();
+    // A way out of the level chosen by the player: no outcome pending or to come may stop it.
+    void leaveLevel();
+    // The level runs or is paused: no outcome is shown and the player is not on the way out.
+    bool inPlay() const;
     void fail(Ref<GameObject> panel);
     void scheduleWin();
     void setAmbience(bool playing);

@@ -16,9 +16,11 @@ struct LevelInfo {
     const char* rewardLine;
     float countdownSeconds;
     const char* briefing;
+    bool cutScene;  // the level opens with a cut scene; without one its briefing opens at once
 };
 
-// Levels 1 to 10; any other number has no entry.
+// Levels 1 to kLastLevel; any other number has no entry.
+inline constexpr int kLastLevel = 10;
 const LevelInfo* levelInfo(int level);
 
 // The countdown of a level without an entry.

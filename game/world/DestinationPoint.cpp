@@ -26,10 +26,9 @@ constexpr float kSceneDelay = 1.3f;  // the fade covers the cut to the mission s
 constexpr float kWalkDelay = 1;
 constexpr float kWalkFadeDelay = 5.5f;
 
-bool isArrowTarget(const GameObject& o) {
-    return o.compareTag("last") || o.compareTag("fire") || o.compareTag("Start") ||
-           o.compareTag(DestinationPoint::kStretcherTag);
-}
+// The level rules: the arrows lead to emergencies and to the ends of the missions, never to a
+// stop on the way (the stretcher), which would lead away from the site the briefing names.
+bool isArrowTarget(const GameObject& o) { return o.compareTag("last") || o.compareTag("fire") || o.compareTag("Start"); }
 
 RigidBody& vehicleOf(Collider& collider) {
     if (RigidBody* body = collider.attachedRigidBody()) return *body;

@@ -7,8 +7,8 @@
 //   "Water"     entering it loses the level; "civil" touching it loses it with the civilian panel;
 //   "Player"    the player's own vehicle: each "Enemy" it hits while airborne counts a hit;
 // and on any object with a particle system, its emission burns down while its particles meet
-// "fire" objects. "last", "fire", "Start" and "stretcher" destinations also take over the
-// direction arrows when they first appear. The scene steps of the missions are named operations
+// "fire" objects. "last", "fire" and "Start" destinations also take over the direction arrows
+// when they first appear. The scene steps of the missions are named operations
 // for the level's animation events and buttons.
 
 #include "platform/engine/Component.h"

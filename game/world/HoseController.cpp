@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "game/play/DialogScript.h"
 #include "game/play/GamePlayManager.h"
+#include "game/play/Required.h"
 #include "game/state/GameConstants.h"
+#include "platform/components/RigidBody.h"
 #include "platform/engine/Engine.h"
 
 namespace rr {
@@ -31,6 +34,8 @@ void HoseController::reflect(Reflect<HoseController>& r) {
         .field("d", &HoseController::d)
         .field("isRobot", &HoseController::isRobot)
         .field("water", &HoseController::water)
+        .field("returnAfter", &HoseController::returnAfter)
+        .field("returnMessage", &HoseController::returnMessage)
         .op("showHose", &HoseController::showHose);
 }
 
@@ -62,6 +67,8 @@ void HoseController::showHose() {
 }
 
 void HoseController::fixedUpdate() {
+    if (returnAfter > 0 && !handedBack_ && G::enemyDeadCount >= returnAfter) handBack();
+    if (handedBack_) return;
     for (const Ref<GameObject>& jet : water) jet->setActive(G::isWaterOn);
     const Input& input = engine().input();
     const float mouseX = input.getAxis("Mouse X");
@@ -71,6 +78,26 @@ void HoseController::fixedUpdate() {
         aimRobot(mouseX, mouseY, dt);
     else
         aimTruck(mouseX, mouseY, dt);
+}
+
+void HoseController::handBack() {
+    handedBack_ = true;
+    G::isWaterOn = false;
+    for (const Ref<GameObject>& jet : water) jet->setActive(false);
+    fireTruck->setActive(false);
+    robot->setActive(false);
+    gpm->hoseControls->setActive(false);
+    GameObject& player = *gpm->player;
+    for (PlayerForm form : {PlayerForm::FireTruck, PlayerForm::FlyingFireTruck, PlayerForm::Robot}) {
+        const GamePlayManager::FormParts parts = gpm->partsOf(form);
+        if (parts.object.get() != &player) continue;
+        parts.camera->setActive(true);
+        parts.controls->setActive(true);
+    }
+    player.setActive(true);
+    required<RigidBody>(player).isKinematic = false;
+    gpm->traffic->setActive(true);
+    if (!returnMessage.empty()) gpm->dialogScript->scaleUp(returnMessage);
 }
 
 float HoseController::robotAimFactor(int level) { return level == 2 || level == 3 || level == 7 ? 4.0f : -3.0f; }

@@ -4,6 +4,7 @@
 // the water is switched on, and turns the stick into the hose's aim at every physics step: the
 // fire truck turns its nozzle, the robot moves its aim point within limits.
 
+#include <string>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -26,6 +27,10 @@ public:
     float c = 0, d = 1;          // limits of its local y
     bool isRobot = false;        // the form at the last showHose: a later switch keeps the mode
     std::vector<Ref<GameObject>> water;  // the jets
+    // Once this many targets are down (0: never), the rig hands the vehicle back to the player,
+    // who has somewhere else to go, with this message.
+    int returnAfter = 0;
+    std::string returnMessage;
 
     void awake() override;
     void start() override;
@@ -42,6 +47,9 @@ public:
 private:
     void aimRobot(float mouseX, float mouseY, float dt);
     void aimTruck(float mouseX, float mouseY, float dt);
+    void handBack();
+
+    bool handedBack_ = false;
 };
 
 }  // namespace rr

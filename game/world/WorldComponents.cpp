@@ -13,6 +13,7 @@
 #include "game/world/MyWayPoint.h"
 #include "game/world/PlayerDeathReport.h"
 #include "game/world/SirenScript.h"
+#include "game/world/StageButton.h"
 #include "game/world/StraightTraffic.h"
 #include "game/world/StraightTram.h"
 #include "game/world/Traffic.h"
@@ -37,6 +38,7 @@ void registerWorldComponents(TypeRegistry& types) {
     types.add<KidsAnimations>("KidsAnimations");
     types.add<EnemyDeathReport>("EnemyDeathReport");
     types.add<PlayerDeathReport>("PlayerDeathReport");
+    types.add<StageButton>("StageButton");
 }
 
 }  // namespace rr
