@@ -7,6 +7,7 @@
 #include "game/frontend/LevelSelection.h"
 #include "game/frontend/ModeSelection.h"
 #include "game/frontend/SelectVehicle.h"
+#include "game/frontend/SelectionCaption.h"
 #include "game/frontend/Settings.h"
 #include "game/frontend/VehicleSelection.h"
 #include "platform/engine/Reflection.h"
@@ -23,6 +24,7 @@ void registerSelectionComponents(TypeRegistry& types) {
     types.add<SelectVehicle>("SelectVehicle");
     types.add<Settings>("Settings");
     types.add<CashReadOut>("CashReadOut");
+    types.add<SelectionCaption>("SelectionCaption");
 }
 
 }  // namespace rr
