@@ -6,6 +6,7 @@
 
 #include "game/frontend/SceneNames.h"
 #include "game/state/Cash.h"
+#include "game/state/Characters.h"
 #include "game/state/GameConstants.h"
 #include "platform/components/Text.h"
 #include "platform/engine/Engine.h"
@@ -14,8 +15,6 @@
 namespace rr {
 
 namespace {
-constexpr int kFreeItem = 1;
-
 bool isForSale(int item) { return item >= 2 && item <= 4; }
 
 // Halves go to the even neighbour, whatever rounding mode the process runs in.
@@ -41,8 +40,6 @@ void CharacterSelection::reflect(Reflect<CharacterSelection>& r) {
         .op("toModeSelection", &CharacterSelection::toModeSelection);
 }
 
-std::string CharacterSelection::boughtKey(int item) { return fmt::format("character{}Bought", item); }
-
 int CharacterSelection::priceOf(int item) {
     if (item == 3) return 1500;
     if (item == 4) return 2000;
@@ -54,16 +51,12 @@ std::string CharacterSelection::notEnoughMessage(float cash, int price) {
     return fmt::format("You Have: {}\n You Need: {}", have, price - have);
 }
 
-bool CharacterSelection::owns(int item) const {
-    return item == kFreeItem || engine().prefs().getInt(boughtKey(item), 0) == 1;
-}
-
 void CharacterSelection::showItem() {
     for (const Ref<GameObject>& c : characters) c->setActive(false);
     GameObject& item = *characters[currentCharacter - 1];
     item.transform().setPosition(startPOS->transform().position());
     item.setActive(true);
-    if (owns(currentCharacter)) {
+    if (ownsCharacter(engine().prefs(), currentCharacter)) {
         showOwnedLook();
         return;
     }
@@ -84,7 +77,7 @@ void CharacterSelection::unlockCharacter() {
 
 void CharacterSelection::buyVehicle() {
     // A character is paid for once; the free one never.
-    if (currentCharacter == kFreeItem || owns(currentCharacter)) return;
+    if (ownsCharacter(engine().prefs(), currentCharacter)) return;
     const int price = priceOf(currentCharacter);
     PreferenceStore& prefs = engine().prefs();
     const float cash = storedCash(prefs);
@@ -94,7 +87,7 @@ void CharacterSelection::buyVehicle() {
     }
     // One save for both, so a crash leaves either the old cash and no character or both changed.
     prefs.setFloat(GameConstants::currency, cash - static_cast<float>(price));
-    prefs.setInt(boughtKey(currentCharacter), 1);
+    prefs.setInt(characterBoughtKey(currentCharacter), 1);
     prefs.save();
     showOwnedLook();
 }

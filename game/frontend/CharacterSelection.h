@@ -1,8 +1,8 @@
 #pragma once
 // The character screen: four characters browsed with next and previous. The first is free; the
-// others are bought once with cash and stay the player's: each purchase is kept in the preference
-// store under its own key, saved together with the cash it cost. Only a character the player
-// owns can be taken into play, so the select button shows for owned ones only.
+// others are bought once with cash and stay the player's (game/state/Characters.h), each purchase
+// saved together with the cash it cost. Only a character the player owns can be taken into play,
+// so the select button shows for owned ones only.
 
 #include <string>
 
@@ -16,9 +16,6 @@ class CharacterSelection : public ItemSelection {
 public:
     static void reflect(Reflect<CharacterSelection>& r);
 
-    // The key under which the purchase of `item` (2 to 4) is kept, "character2Bought" for item 2;
-    // 1 there means bought.
-    static std::string boughtKey(int item);
     static int priceOf(int item);
     // The not-enough panel's two lines for `cash` against `price`.
     static std::string notEnoughMessage(float cash, int price);
@@ -33,8 +30,6 @@ public:
     void toggleNotEnoughPanel(bool val);
     void toGamePlay();
     void toModeSelection();
-
-    bool owns(int item) const;
 
 protected:
     void showItem() override;

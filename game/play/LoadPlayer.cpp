@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "game/play/Required.h"
+#include "game/state/Characters.h"
 #include "game/state/GameConstants.h"
 #include "platform/components/MeshRenderer.h"
 #include "platform/engine/Engine.h"
@@ -34,6 +35,9 @@ void LoadPlayer::applySkin() {
     const std::string* skins[] = {&firstSkin, &secondSkin, &thirdSkin, &fourthSkin};
     const int character = GameConstants::activeCharacter;
     if (character < 1 || character > 4) return;
+    // The index is shared by every selection screen (the vehicle screen writes its car there):
+    // a character the player has not bought keeps the skin of the scene.
+    if (!ownsCharacter(engine().prefs(), character)) return;
     std::vector<std::string> materials = required<MeshRenderer>(gameObject()).materials;
     if (MaterialLayerNumber < 0 || static_cast<size_t>(MaterialLayerNumber) >= materials.size()) {
         log().error(fmt::format("LoadPlayer on \"{}\": material layer {} is not one of its {} materials",

@@ -1,6 +1,7 @@
 #pragma once
-// Dresses a player vehicle in the skin of the chosen character: one material layer of the
-// object's mesh renderer is swapped each time the object is shown, and once more at its start.
+// Dresses a player vehicle in the skin of the chosen character, if the player owns it: one
+// material layer of the object's mesh renderer is swapped each time the object is shown, and
+// once more at its start.
 
 #include <string>
 

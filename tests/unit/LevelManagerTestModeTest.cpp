@@ -9,6 +9,7 @@
 
 #include "game/GameComponents.h"
 #include "game/play/LevelManager.h"
+#include "game/state/Characters.h"
 #include "game/state/GameConstants.h"
 #include "platform/components/MeshRenderer.h"
 #include "platform/components/Text.h"
@@ -65,6 +66,7 @@ protected:
 TEST_F(LevelManagerTestMode, OverridesTheMenusChoiceForTheWholeScene) {
     GameConstants::activeLevel = 2;
     GameConstants::activeCharacter = 1;
+    prefs_.setInt(characterBoughtKey(3), 1);  // only an owned character's skin reaches play
     loadWithTestMode(true, 6, 3);
     EXPECT_EQ(GameConstants::activeLevel, 6);
     EXPECT_EQ(GameConstants::activeCharacter, 3);
