@@ -18,6 +18,9 @@ constexpr const char* kTestInterstitial = "ca-app-pub-3940256099942544/103317371
 constexpr const char* kTestBanner = "ca-app-pub-3940256099942544/6300978111";
 constexpr const char* kTestRewarded = "ca-app-pub-3940256099942544/5224354917";
 constexpr const char* kTestAppOpen = "ca-app-pub-3940256099942544/9257395921";
+// Real seconds the start-up screen waits for a primary start that was asked for; then it goes on
+// without the app-open ad while the retries go on.
+constexpr float kStartPatience = 10.0f;
 }  // namespace
 
 void AdCalls::reflect(Reflect<AdCalls>& r) {
@@ -70,6 +73,9 @@ sdk::SdkModule& AdCalls::sdks() const {
     return *module;
 }
 
+// The consent as the primary network keeps it: it outlives the start-up scene's component.
+sdk::PrimaryConsent& AdCalls::consentFlow() const { return sdks().primary().consent(); }
+
 template <class... A>
 std::function<void(A...)> AdCalls::callback(const char* what, std::type_identity_t<std::function<void(AdCalls&, A...)>> body) {
     Ref<AdCalls> self(this);
@@ -89,10 +95,14 @@ Loading* AdCalls::startupScreen() const {
 
 void AdCalls::awake() {
     engine().dontDestroyOnLoad(&gameObject());
-    if (!instance)
-        instance = this;
-    else
+    if (instance) {
         engine().destroy(&gameObject());  // the first ad manager stays the only one
+        return;
+    }
+    instance = this;
+    // The consent component goes on with the ad manager: a form answered after the start-up scene
+    // is gone still reaches the game, and the privacy options form can be opened from any screen.
+    if (_consentController) engine().dontDestroyOnLoad(&_consentController->gameObject());
 }
 
 void AdCalls::start() {
@@ -125,6 +135,7 @@ void AdCalls::InitializeAds() {
     primary.setIosAppPauseOnBackground(true);
     primary.setRaiseAdEventsOnMainThread(true);
     primary.setRequestConfiguration({TestDeviceIds});
+    consentAsked_ = true;
     if (_consentController->canRequestAds()) InitializePrimaryAds();
     InitializePrimaryAdsConsent();
 }
@@ -137,6 +148,7 @@ void AdCalls::InitializePrimaryAdsConsent() {
                 me.log().error("Failed to gather consent with error: " + *error);
             else
                 me.log().info(fmt::format("Consent status: {}", sdk::consentStatusName(me._consentController->consentStatus())));
+            me.passConsentAnswer();
             if (me._consentController->canRequestAds()) {
                 me.InitializePrimaryAds();
             } else if (!_isInitialized.has_value()) {
@@ -149,8 +161,18 @@ void AdCalls::InitializePrimaryAdsConsent() {
 
 void AdCalls::InitializePrimaryAds() {
     if (_isInitialized.has_value()) return;
+    // Where the user's region asks for consent, no network starts, and so no ad is requested,
+    // before the user has answered.
+    if (!consentFlow().canRequestAds()) {
+        log().info("The ad networks wait for the user's consent.");
+        return;
+    }
     _isInitialized = false;
     log().info("Initializing the primary ad network.");
+    if (!patienceStarted_ && startupScreen()) {
+        patienceStarted_ = true;
+        startRoutine(goOnWithoutStart());
+    }
     sdk::SdkModule& s = sdks();
     s.primary().initialize(callback<std::optional<sdk::InitializationStatus>>(
         "primary start", [](AdCalls& me, std::optional<sdk::InitializationStatus> status) {
@@ -186,10 +208,41 @@ Routine AdCalls::InitializeWithTimeDelay() {
         initializedCalled = true;
         co_await WaitRealSeconds{5.0f};
         initializedCalled = false;
-        InitializePrimaryAds();
+        delayedStart();
     } else {
         co_await WaitRealSeconds{0.0f};
     }
+}
+
+// A launch without a connection gathers consent first once the device is online, as an online
+// launch does; after that, a delayed start is the retry of a failed one.
+void AdCalls::delayedStart() {
+    if (consentAsked_) return InitializePrimaryAds();
+    if (!engine().platform().isOnline()) return startRoutine(InitializeWithTimeDelay());
+    InitializeAds();
+}
+
+Routine AdCalls::goOnWithoutStart() {
+    co_await WaitRealSeconds{kStartPatience};
+    Loading* loading = startupScreen();
+    if (_isInitialized == true || !loading || loading->toldToGoOn()) co_return;
+    log().info("The primary ad network has not started: the start-up screen goes on without the app-open ad.");
+    loading->StartWithoutOpenAd();
+}
+
+std::optional<bool> AdCalls::usersConsentAnswer() const { return consentFlow().adsPersonalized(); }
+
+bool AdCalls::privacyOptionsRequired() const {
+    return consentFlow().privacyOptionsRequirement() == sdk::PrivacyOptionsRequirement::Required;
+}
+
+// The secondary network hears the user's own answer, whatever the privacy panel accepted for them.
+void AdCalls::passConsentAnswer() {
+    const std::optional<bool> answer = usersConsentAnswer();
+    if (!answer) return;
+    sdk::MetaData record{"gdpr", {}};
+    record.set("consent", *answer);
+    sdks().secondary().setMetaData(record);
 }
 
 void AdCalls::InitializeRemainingAds() {
@@ -210,13 +263,17 @@ void AdCalls::OnInitializationFailed(sdk::SecondaryInitError, const std::string&
 }
 
 void AdCalls::OpenPrivacyOptions() {
-    _consentController->showPrivacyOptionsForm(
-        callback<std::optional<std::string>>("privacy options", [](AdCalls& me, std::optional<std::string> error) {
-            if (error)
-                me.log().error("Failed to show consent privacy form with error: " + *error);
-            else
-                me.log().info("Privacy form opened successfully.");
-        }));
+    auto done = callback<std::optional<std::string>>("privacy options", [](AdCalls& me, std::optional<std::string> error) {
+        if (error)
+            me.log().error("Failed to show consent privacy form with error: " + *error);
+        else
+            me.log().info("Privacy form opened successfully.");
+        // The answer applies at once: the secondary network hears it, and a start that waited
+        // for consent goes ahead.
+        me.passConsentAnswer();
+        if (me.consentFlow().canRequestAds()) me.InitializePrimaryAds();
+    });
+    _consentController->showPrivacyOptionsForm(std::move(done));
 }
 
 void AdCalls::OpenAdInspector() {
@@ -358,6 +415,7 @@ void AdCalls::CreateAndLoadRewardedAd() {
         rewardedAd->destroy();
         rewardedAd.reset();
     }
+    rewardedOnScreen_ = false;
     log().info("Loading the rewarded ad.");
     sdk::RewardedAd::load(
         sdks().primary(), Primary_Rewarded_Android, {},
@@ -376,6 +434,11 @@ void AdCalls::CreateAndLoadRewardedAd() {
                     m.CreateAndLoadRewardedAd();
                     m.log().info("Rewarded ad full screen content closed.");
                 });
+                ad->onAdFullScreenContentFailed =
+                    me.callback<const sdk::AdError&>("rewarded show failed", [](AdCalls& m, const sdk::AdError& e) {
+                        m.rewardedOnScreen_ = false;
+                        m.log().error("Rewarded ad failed to open full screen content with error : " + e.toString());
+                    });
             }));
 }
 
@@ -384,9 +447,17 @@ void AdCalls::ShowRewardedAd(std::function<void()> Success, std::function<void()
     failAction = std::move(Fail);
     log().info("Adcall Show Rewarded Video Called");
     try {
+        // A loaded ad that can no longer be shown, and is not on screen, has expired: it is
+        // dropped and a new one requested, and this offer goes on as one without an ad.
+        if (isRewardedAdLoaded && rewardedAd && !rewardedAd->canShowAd() && !rewardedOnScreen_) {
+            log().info("The rewarded ad has expired; loading a new one.");
+            CreateAndLoadRewardedAd();
+            isRewardedAdLoaded = false;
+        }
         if (isRewardedAdLoaded) {
             // Between a close and the next load's answer there is no ad: nothing is shown.
-            if (rewardedAd && rewardedAd->canShowAd())
+            if (rewardedAd && rewardedAd->canShowAd()) {
+                rewardedOnScreen_ = true;
                 rewardedAd->show([self = Ref<AdCalls>(this)](const sdk::Reward&) {
                     if (AdCalls* me = self.get())
                         me->engine().guarded(me, "reward earned", [me] {
@@ -394,6 +465,7 @@ void AdCalls::ShowRewardedAd(std::function<void()> Success, std::function<void()
                             me->log().info("Rewarded Ad Reward Given");
                         });
                 });
+            }
             return;
         }
         sdk::SecondaryAds& secondary = sdks().secondary();

@@ -21,6 +21,7 @@ namespace rr {
 class ConsentController;
 class Loading;
 namespace sdk {
+class PrimaryConsent;
 class SdkModule;
 }
 
@@ -76,6 +77,11 @@ public:
     void OnInitializationComplete();
     void OnInitializationFailed(sdk::SecondaryInitError error, const std::string& message);
     void OnAppStateChanged(sdk::AppState state);
+    // The user's own answer on a consent or privacy options form, of this run or an earlier one;
+    // none where no form was answered (a region that asks for none).
+    std::optional<bool> usersConsentAnswer() const;
+    // Whether the user's region asks for a way to change the consent (the privacy options form).
+    bool privacyOptionsRequired() const;
 
     // Banners and the medium rectangle.
     void RequestBanner1();
@@ -112,13 +118,21 @@ public:
 
 private:
     sdk::SdkModule& sdks() const;
+    sdk::PrimaryConsent& consentFlow() const;
     // Wraps an SDK callback: it runs only while this manager lives, as a guarded engine call.
     template <class... A>
     std::function<void(A...)> callback(const char* what, std::type_identity_t<std::function<void(AdCalls&, A...)>> body);
     Loading* startupScreen() const;
     void runPrimaryStartFollowUp();
+    void delayedStart();
+    Routine goOnWithoutStart();
+    void passConsentAnswer();
     sdk::SecondaryLoadListener loadListener();
     sdk::SecondaryShowListener showListener();
+
+    bool consentAsked_ = false;      // consent gathering has run in this run
+    bool patienceStarted_ = false;   // the start-up screen's wait for a start is bounded
+    bool rewardedOnScreen_ = false;  // rewardedAd is on screen, so its refusal to show is no expiry
 };
 
 }  // namespace rr

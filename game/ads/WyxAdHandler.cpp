@@ -23,6 +23,10 @@ void WyxAdHandler::attach(sdk::SecondaryAds* secondary) { secondaryNetwork = sec
 void WyxAdHandler::initializeSDK(bool consent) {
     if (GameConstants::firstTimeCheck) return;
     GameConstants::firstTimeCheck = true;
+    // The privacy panel accepts on the user's behalf; where the user has answered a consent
+    // form, the secondary network hears that answer instead.
+    if (AdCalls::instance)
+        if (const std::optional<bool> answer = AdCalls::instance->usersConsentAnswer()) consent = *answer;
     sdk::MetaData record{"gdpr", {}};
     record.set("consent", consent);
     if (secondaryNetwork) secondaryNetwork->setMetaData(record);

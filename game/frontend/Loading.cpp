@@ -21,11 +21,15 @@ void Loading::reflect(Reflect<Loading>& r) {
 // Both calls may come in one run (offline at launch, online later); each keeps its own schedule,
 // so the first one decides when the main menu opens.
 void Loading::StartOpenAd() {
+    toldToGoOn_ = true;
     invoke("ShowOpenAd", kOpenAdDelay);
     invoke("ChangeScene", kMainMenuDelay);
 }
 
-void Loading::StartWithoutOpenAd() { invoke("ChangeScene", kMainMenuDelay); }
+void Loading::StartWithoutOpenAd() {
+    toldToGoOn_ = true;
+    invoke("ChangeScene", kMainMenuDelay);
+}
 
 void Loading::ShowOpenAd() { WyxAdHandler::ShowOpenAd(); }
 

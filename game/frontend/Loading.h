@@ -16,6 +16,11 @@ public:
     void StartWithoutOpenAd();
     void ShowOpenAd();
     void ChangeScene();
+    // Whether the ad manager has told it either of the two.
+    bool toldToGoOn() const { return toldToGoOn_; }
+
+private:
+    bool toldToGoOn_ = false;
 };
 
 }  // namespace rr

@@ -46,6 +46,7 @@ void Settings::reflect(Reflect<Settings>& r) {
         .field("tiltBtn", &Settings::tiltBtn)
         .field("rewardText", &Settings::rewardText)
         .field("playerCurrency", &Settings::playerCurrency)
+        .field("privacyOptionsBtn", &Settings::privacyOptionsBtn)
         .op("toggleSettingsScreen", &Settings::toggleSettingsScreen)
         .op("toggleSound", &Settings::toggleSound)
         .op("toggleShadows", &Settings::toggleShadows)
@@ -56,7 +57,8 @@ void Settings::reflect(Reflect<Settings>& r) {
         .op("testReward", &Settings::testReward)
         .op("faliure", &Settings::faliure)
         .op("loadRewardedVideo", &Settings::loadRewardedVideo)
-        .op("loadRewardListener", &Settings::loadRewardListener);
+        .op("loadRewardListener", &Settings::loadRewardListener)
+        .op("OpenPrivacyOptions", &Settings::OpenPrivacyOptions);
 }
 
 std::string Settings::cashText(float cash) {
@@ -81,11 +83,25 @@ void Settings::start() {
     toggleSound(prefs.getInt(GameConstants::isSoundActive, 1) == 1);
     toggleShadows(prefs.getInt(GameConstants::isShadowActive, 1) == 1);
     getControlType();
+    showPrivacyOptionsButton();
 }
 
 void Settings::update() { playerCurrency->text = cashText(storedCash(engine().prefs())); }
 
-void Settings::toggleSettingsScreen(bool val) { settingsPanel->setActive(val); }
+void Settings::toggleSettingsScreen(bool val) {
+    // The region's answer may have come since the scene started.
+    if (val) showPrivacyOptionsButton();
+    settingsPanel->setActive(val);
+}
+
+void Settings::showPrivacyOptionsButton() {
+    privacyOptionsBtn->setActive(AdCalls::instance && AdCalls::instance->privacyOptionsRequired());
+}
+
+// The form is the primary network's; the ad manager applies the user's new answer.
+void Settings::OpenPrivacyOptions() {
+    if (AdCalls::instance) AdCalls::instance->OpenPrivacyOptions();
+}
 
 void Settings::toggleSound(bool val) {
     // Every music object: the menu's music that outlives scene loads and a scene's own. Without

@@ -1,8 +1,9 @@
 #pragma once
 // The settings panel, on the menus and in the gameplay scene: music on and off, the shadow
-// setting, the fire truck's steering scheme, the player's cash, and a rewarded video that pays
-// 200 cash. On a gameplay panel (isGP) the steering scheme also reaches the vehicle controller,
-// and switching shadows off shows PPV.
+// setting, the fire truck's steering scheme, the player's cash, a rewarded video that pays
+// 200 cash, and, where the user's region asks for it, the privacy options form through which the
+// user changes their consent. On a gameplay panel (isGP) the steering scheme also reaches the
+// vehicle controller, and switching shadows off shows PPV.
 
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@ public:
     std::vector<Ref<GameObject>> LRBtn, steerBtn, tiltBtn;
     Ref<Text> rewardText;
     Ref<Text> playerCurrency;
+    Ref<GameObject> privacyOptionsBtn;  // shown where the privacy options form is required
 
     void start() override;
     void update() override;
@@ -47,6 +49,10 @@ public:
     void faliure();
     void loadRewardedVideo();
     void loadRewardListener();
+    void OpenPrivacyOptions();
+
+private:
+    void showPrivacyOptionsButton();
 };
 
 }  // namespace rr

@@ -25,7 +25,9 @@ void ConsentController::awake() {
     controller_ = std::make_unique<sdk::ConsentController>(sdks->primary().consent(), settings);
     Ref<ConsentController> self(this);
     controller_->onErrorPopup = [self](const sdk::ConsentErrorPopup& popup) {
-        if (!self) return;
+        // The popup belongs to the start-up scene's canvas; once that is gone the component
+        // lives on without one, and the error is in the game's log alone.
+        if (!self || !self->errorPopup || !self->errorText) return;
         self->engine().guarded(self.get(), "error popup", [&] {
             self->errorText->text = popup.text;
             self->errorPopup->setActive(popup.visible);

@@ -16,6 +16,7 @@ public:
     void postToMainThread(std::function<void()> action) override { posted_.push_back(std::move(action)); }
     bool isOnline() const override { return online; }
     void log(const std::string& line) override { lines.push_back(line); }
+    void logError(const std::string& line) override { lines.push_back("error: " + line); }
 
     // Runs the actions posted before this call; the ones they post wait for the next call, as they
     // would wait for the next frame.

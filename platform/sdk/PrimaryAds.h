@@ -106,6 +106,7 @@ private:
 
     double now() const { return queue_.now(); }
     void log(const std::string& line) { host_.log("PrimaryAds: " + line); }
+    void logError(const std::string& line) { host_.logError("PrimaryAds: " + line); }
     void after(double delay, std::function<void()> action) { queue_.after(delay, std::move(action)); }
     // Answers a request of the format after its latency: with none when it filled.
     void request(AdFormat format, const std::string& adUnitId,

@@ -1,8 +1,14 @@
 #include "platform/sdk/PrimaryConsent.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/engine/JsonText.h"
 
 #include "platform/sdk/PrimaryAds.h"
 
@@ -20,7 +26,7 @@ FormError noConnection() {
 }
 
 std::optional<ConsentStatus> statusFromName(const std::string& name) {
-    for (ConsentStatus s : {ConsentStatus::NotRequired, ConsentStatus::Required, ConsentStatus::Obtained})
+    for (ConsentStatus s : {ConsentStatus::Unknown, ConsentStatus::NotRequired, ConsentStatus::Required, ConsentStatus::Obtained})
         if (name == consentStatusName(s)) return s;
     return std::nullopt;
 }
@@ -154,13 +160,28 @@ void PrimaryConsent::setStatus(ConsentStatus status) {
 void PrimaryConsent::load() {
     const std::string& path = sdk_.config().consent.storePath;
     if (path.empty()) return;
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) return;
-    const nlohmann::json record = nlohmann::json::parse(in, nullptr, false);
-    if (!record.is_object()) return;
-    status_ = statusFromName(record.value("status", "")).value_or(ConsentStatus::Unknown);
-    if (record.contains("personalized") && record["personalized"].is_boolean())
-        personalized_ = record["personalized"].get<bool>();
+    std::stringstream text;
+    text << in.rdbuf();
+    // A damaged record must not keep the game from starting: it counts as no stored consent, so
+    // the flow asks again where consent is required.
+    // `why` follows the file name: ": what is wrong", or ":LINE:COLUMN: ..." from the JSON reader.
+    const auto damaged = [&](const std::string& why) {
+        sdk_.logError(fmt::format("{}{}; read as no stored consent", path, why));
+        status_ = ConsentStatus::Unknown;
+        personalized_.reset();
+    };
+    nlohmann::json record;
+    if (std::optional<std::string> fault = parseJson(text.str(), record)) return damaged(":" + *fault);
+    if (!record.is_object()) return damaged(": takes an object with \"status\"");
+    const auto status = record.find("status");
+    if (status == record.end() || !status->is_string() || !statusFromName(status->get<std::string>()))
+        return damaged(": status: takes Unknown, NotRequired, Required or Obtained");
+    const auto personalized = record.find("personalized");
+    if (personalized != record.end() && !personalized->is_boolean()) return damaged(": personalized: takes true or false");
+    status_ = *statusFromName(status->get<std::string>());
+    if (personalized != record.end()) personalized_ = personalized->get<bool>();
 }
 
 void PrimaryConsent::store() const {
@@ -168,7 +189,20 @@ void PrimaryConsent::store() const {
     if (path.empty()) return;
     nlohmann::json record = {{"status", consentStatusName(status_)}};
     if (personalized_) record["personalized"] = *personalized_;
-    std::ofstream(path, std::ios::trunc) << record.dump() << '\n';
+    // Written beside and renamed over the record, so a reader (another copy of the game, or the
+    // next start after a kill) finds the old record or the new one, never half of one.
+    const std::string written = path + ".new";
+    {
+        std::ofstream out(written, std::ios::trunc);
+        out << record.dump() << '\n';
+        if (!out.flush()) {
+            sdk_.logError(fmt::format("{}: the consent could not be kept (cannot write {})", path, written));
+            return;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(written, path, error);
+    if (error) sdk_.logError(fmt::format("{}: the consent could not be kept ({})", path, error.message()));
 }
 
 }  // namespace rr::sdk

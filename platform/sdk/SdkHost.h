@@ -13,6 +13,7 @@ struct SdkHost {
     virtual void postToMainThread(std::function<void()> action) = 0;  // runs at the next frame
     virtual bool isOnline() const = 0;                                // connectivity, switched by tests
     virtual void log(const std::string& line) = 0;                    // info line of the engine log
+    virtual void logError(const std::string& line) = 0;               // error line of the engine log
 };
 
 }  // namespace rr::sdk

@@ -49,5 +49,6 @@ double SdkModule::realTime() const { return engine_.time().realtimeSinceStartup(
 void SdkModule::postToMainThread(std::function<void()> action) { engine_.postToMainThread(std::move(action)); }
 bool SdkModule::isOnline() const { return engine_.platform().isOnline(); }
 void SdkModule::log(const std::string& line) { engine_.log().info(line); }
+void SdkModule::logError(const std::string& line) { engine_.log().error(line); }
 
 }  // namespace rr::sdk

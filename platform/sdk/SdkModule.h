@@ -36,6 +36,7 @@ public:
     void postToMainThread(std::function<void()> action) override;
     bool isOnline() const override;
     void log(const std::string& line) override;
+    void logError(const std::string& line) override;
 
 private:
     Engine& engine_;

@@ -10,6 +10,7 @@
 #include "platform/sdk/ConsentController.h"
 #include "platform/sdk/ManualSdkHost.h"
 #include "platform/sdk/PrimaryAds.h"
+#include "tests/unit/TempFolder.h"
 
 namespace rr::sdk {
 namespace {
@@ -159,6 +160,45 @@ TEST_F(ConsentTest, ConsentOfAnEarlierRunAllowsAdsBeforeAnyUpdate) {
     ads->consent().reset();
     EXPECT_FALSE(PrimaryAds(host, next).consent().canRequestAds());
     fs::remove(store);
+}
+
+TEST_F(ConsentTest, ADamagedConsentRecordIsNoStoredConsentWithAnErrorLine) {
+    const test::TempFolder data("consent");
+    const fs::path store = data.path() / "consent.json";
+    PrimaryAdsConfig config;
+    config.consent.storePath = store.string();
+    struct Case {
+        const char* record;
+        const char* says;
+    };
+    const Case cases[] = {
+        {R"({"status": 5})", "status: takes Unknown, NotRequired, Required or Obtained"},
+        {"null", "takes an object with \"status\""},
+        {R"({"status": null})", "status: takes"},
+        {R"({"status": "Granted"})", "status: takes"},
+        {R"({"status": "Obtained", "personalized": "yes"})", "personalized: takes true or false"},
+        {R"({"status": "Obtained")", "consent.json:1:22: not valid JSON"},
+        {R"({"status": "Obtained", "n": 1e999})", "number overflow"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        data.write("consent.json", c.record);
+        host.lines.clear();
+        const PrimaryAds fresh(host, config);
+        EXPECT_EQ(fresh.consent().consentStatus(), ConsentStatus::Unknown);
+        EXPECT_FALSE(fresh.consent().canRequestAds());
+        EXPECT_EQ(fresh.consent().adsPersonalized(), std::nullopt);
+        ASSERT_EQ(host.countLines("error: PrimaryAds: " + store.string()), 1);
+        EXPECT_EQ(host.countLines(c.says), 1);
+        EXPECT_EQ(host.countLines("read as no stored consent"), 1);
+    }
+    // A sound record is read without a word.
+    data.write("consent.json", R"({"status": "Obtained", "personalized": false})");
+    host.lines.clear();
+    const PrimaryAds fresh(host, config);
+    EXPECT_EQ(fresh.consent().consentStatus(), ConsentStatus::Obtained);
+    EXPECT_EQ(fresh.consent().adsPersonalized(), false);
+    EXPECT_TRUE(host.lines.empty());
 }
 
 TEST_F(ConsentTest, PrivacyOptionsFormOnlyWhereConsentIsRequired) {
