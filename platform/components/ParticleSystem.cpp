@@ -19,6 +19,7 @@ void ParticleSystem::reflect(Reflect<ParticleSystem>& r) {
         .field("collision", &ParticleSystem::collision)
         .field("collideWithTriggers", &ParticleSystem::collideWithTriggers)
         .field("seed", &ParticleSystem::seed)
+        .field("look", &ParticleSystem::look)
         .op("Play", &ParticleSystem::play)
         .op("Stop", &ParticleSystem::stop)
         .op("Clear", &ParticleSystem::clear)
@@ -28,6 +29,7 @@ void ParticleSystem::reflect(Reflect<ParticleSystem>& r) {
 std::string ParticleSystem::validate() const {
     if (maxParticles < 0) return "maxParticles: must be 0 or more";
     if (lifetime < 0) return "lifetime: must be 0 or more";
+    if (look != "fire" && look != "water") return "look: takes fire or water, not \"" + look + "\"";
     return {};
 }
 

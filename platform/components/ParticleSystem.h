@@ -8,6 +8,7 @@
 // `maxParticles` live at once. The particle module moves them at each fixed step; the same
 // scene gives the same particles (each system draws from its own seeded sequence).
 
+#include <string>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -31,6 +32,7 @@ public:
     long collisionCount() const { return state_.collisions; }
     const std::vector<Particle>& particles() const { return state_.particles; }
     ParticleState& simulationState() { return state_; }
+    const ParticleState& simulationState() const { return state_; }
 
     float rateOverTime = 10.0f;  // particles emitted per second
     float lifetime = 1.0f;
@@ -43,6 +45,9 @@ public:
     bool collision = false;
     bool collideWithTriggers = false;
     int seed = 0;  // mixed with the object's path, so equal systems still differ
+    // How the drawing shows its particles: "fire" (flames, smoke and a glow) or "water" (a jet
+    // with spray and splashes). Play never reads it.
+    std::string look = "fire";
 
     std::string validate() const override;
 

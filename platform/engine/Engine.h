@@ -51,6 +51,7 @@ public:
     Log& log() { return log_; }
     Input& input() { return input_; }
     Time& time() { return time_; }
+    const Time& time() const { return time_; }
     Platform& platform() { return *platform_; }
     PreferenceStore& prefs();
     bool hasPrefs() const { return prefs_ != nullptr; }

@@ -63,6 +63,7 @@ void emit(ParticleSystem& ps, int count) {
 void step(ParticleSystem& ps, float dt, const Vec3& gravity, const SegmentTest& test, std::vector<Collider*>& hits) {
     ParticleState& s = ps.simulationState();
     const Vec3 fall = gravity * ps.gravityModifier * dt;
+    s.clock += dt;
     for (size_t i = 0; i < s.particles.size();) {
         Particle& p = s.particles[i];
         p.age += dt;
@@ -76,6 +77,7 @@ void step(ParticleSystem& ps, float dt, const Vec3& gravity, const SegmentTest& 
             const Vec3 from = p.position - glm::normalize(p.velocity) * kSkin;
             if (ps.collision && glm::length(p.velocity) > 0 && test(from, to, hit)) {
                 ends = true;
+                s.landings[static_cast<size_t>(s.collisions) % ParticleState::kLandings] = {hit.point, s.clock};
                 ++s.collisions;
                 if (std::find(hits.begin(), hits.end(), hit.collider) == hits.end()) hits.push_back(hit.collider);
             }

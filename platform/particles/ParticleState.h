@@ -1,6 +1,7 @@
 #pragma once
 // The live particles of one system and what the simulation keeps between steps.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +22,15 @@ struct ParticleState {
     bool seeded = false;
     long emitted = 0;      // since the scene started
     long collisions = 0;   // particles that ended on a collider
+    // Where the last particles ended on a collider, and when by the system's own clock (the
+    // seconds it has been stepped): the drawing's splashes. Nothing in play reads them.
+    struct Landing {
+        Vec3 position{0, 0, 0};
+        double at = -1;
+    };
+    static constexpr size_t kLandings = 16;
+    std::array<Landing, kLandings> landings{};  // the one of collision n is at n % kLandings
+    double clock = 0;
 };
 
 }  // namespace rr

@@ -13,34 +13,23 @@
 #include "platform/render/DrawOrder.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/ShadowFit.h"
+#include "platform/render/SurfaceTextures.h"
 
 namespace rr::render {
 
 namespace {
-
-struct ParticleVertex {
-    float cx, cy, cz, u, v, size, r, g, b, a;
-};
 
 void attribute(GLuint index, int size, GLsizei stride, size_t offset) {
     glEnableVertexAttribArray(index);
     glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
 }
 
-// A vertex array and the buffer that is refilled each frame, both bound for setting up.
-void streamBuffers(unsigned& vao, unsigned& vbo) {
-    glGenVertexArrays(1, &vao);
-    glBindVertexArray(vao);
-    glGenBuffers(1, &vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-}
-
 GLint at(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
 
-// The instance attributes (the model matrix's four columns, then the colour) of the vertex
-// array that is bound, read from the bound instance buffer from the given instance on. Pointed
-// anew for each batch, as OpenGL ES 3.0 has no base instance to draw from.
-constexpr GLuint kInstanceModel = 2, kInstanceColor = 6;
+// The instance attributes (the model matrix's four columns, the colour, the surface) of the
+// vertex array that is bound, read from the bound instance buffer from the given instance on.
+// Pointed anew for each batch, as OpenGL ES 3.0 has no base instance to draw from.
+constexpr GLuint kInstanceModel = 2, kInstanceColor = 6, kInstanceSurface = 7;
 void pointInstances(size_t firstInstance) {
     const size_t base = firstInstance * sizeof(MeshInstance);
     for (GLuint column = 0; column < 4; ++column)
@@ -48,6 +37,8 @@ void pointInstances(size_t firstInstance) {
                               reinterpret_cast<const void*>(base + offsetof(MeshInstance, model) + column * sizeof(glm::vec4)));
     glVertexAttribPointer(kInstanceColor, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                           reinterpret_cast<const void*>(base + offsetof(MeshInstance, color)));
+    glVertexAttribPointer(kInstanceSurface, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                          reinterpret_cast<const void*>(base + offsetof(MeshInstance, surface)));
 }
 
 constexpr int kShadowMapSize = 1024;
@@ -79,19 +70,16 @@ GlRenderer::GlRenderer(GlslDialect dialect, const std::filesystem::path& fontFil
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-    particleProgram_ = linkProgram(dialect, kParticleVertex, kParticleFragment);
+    sky_ = std::make_unique<GlSky>(dialect);
+    effects_ = std::make_unique<GlEffects>(dialect);
+    makeSurfaces();
     presentProgram_ = linkProgram(dialect, kPresentVertex, kPresentFragment);
     glGenVertexArrays(1, &presentVao_);
     glGenBuffers(1, &instanceVbo_);
-    for (const char* name : {"box", "cylinder", "sphere", "capsule", "plane"}) {
+    for (const char* name : {"box", "cylinder", "sphere", "capsule", "plane", "cone", "wedge"}) {
         meshes_[{name, Detail::Fine}] = uploadMesh(makePrimitive(name, Detail::Fine));
         if (hasCoarseMesh(name)) meshes_[{name, Detail::Coarse}] = uploadMesh(makePrimitive(name, Detail::Coarse));
     }
-    streamBuffers(particleVao_, particleVbo_);
-    attribute(0, 3, sizeof(ParticleVertex), offsetof(ParticleVertex, cx));
-    attribute(1, 2, sizeof(ParticleVertex), offsetof(ParticleVertex, u));
-    attribute(2, 1, sizeof(ParticleVertex), offsetof(ParticleVertex, size));
-    attribute(3, 4, sizeof(ParticleVertex), offsetof(ParticleVertex, r));
     glBindVertexArray(0);
 }
 
@@ -110,7 +98,7 @@ GlRenderer::GpuMesh GlRenderer::uploadMesh(const MeshData& data) {
     attribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
     attribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    for (GLuint i = kInstanceModel; i <= kInstanceColor; ++i) {
+    for (GLuint i = kInstanceModel; i <= kInstanceSurface; ++i) {
         glEnableVertexAttribArray(i);
         glVertexAttribDivisor(i, 1);
     }
@@ -126,8 +114,7 @@ GlRenderer::~GlRenderer() {
         glDeleteVertexArrays(1, &m.vao);
     }
     glDeleteBuffers(1, &instanceVbo_);
-    glDeleteBuffers(1, &particleVbo_);
-    glDeleteVertexArrays(1, &particleVao_);
+    glDeleteTextures(1, &surfaces_);
     glDeleteFramebuffers(1, &shadowFramebuffer_);
     glDeleteFramebuffers(1, &worldFramebuffer_);
     glDeleteTextures(1, &worldColor_);
@@ -137,7 +124,6 @@ GlRenderer::~GlRenderer() {
     glDeleteTextures(1, &shadowMap_);
     glDeleteProgram(meshProgram_);
     glDeleteProgram(depthProgram_);
-    glDeleteProgram(particleProgram_);
 }
 
 void GlRenderer::draw(const RenderScene& scene, int width, int height) {
@@ -168,11 +154,15 @@ void GlRenderer::draw(const RenderScene& scene, int width, int height) {
     if (scaled) useWorldTarget(worldWidth, worldHeight);
     if (shadows) drawShadowMap(batches, light);
     glViewport(0, 0, scaled ? worldWidth : width, scaled ? worldHeight : height);
-    glClearColor(sky.r, sky.g, sky.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (scene.camera.found) {
-        drawMeshes(scene, batches, projection * view, shadows ? &light : nullptr);
-        drawParticles(scene, projection * view, view);
+        // The sky covers whatever the world leaves open, so only depth needs clearing.
+        glClear(GL_DEPTH_BUFFER_BIT);
+        const SkyLook look = skyLook(scene.light);
+        drawMeshes(scene, look, batches, projection * view, shadows ? &light : nullptr, aspect);
+        drawCalls_ += effects_->draw(scene, projection * view, view);
+    } else {
+        glClearColor(sky.r, sky.g, sky.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     if (scaled) presentWorld(static_cast<unsigned>(screen), width, height);
     drawCalls_ += widgets_->draw(scene, width, height);
@@ -263,8 +253,8 @@ void GlRenderer::drawShadowMap(const MeshBatches& batches, const glm::mat4& ligh
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
 }
 
-void GlRenderer::drawMeshes(const RenderScene& scene, const MeshBatches& batches, const glm::mat4& viewProjection,
-                            const glm::mat4* lightSpace) {
+void GlRenderer::drawMeshes(const RenderScene& scene, const SkyLook& look, const MeshBatches& batches,
+                            const glm::mat4& viewProjection, const glm::mat4* lightSpace, float aspect) {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);  // the flip into GL's view space turns the winding around
@@ -273,19 +263,29 @@ void GlRenderer::drawMeshes(const RenderScene& scene, const MeshBatches& batches
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
     glUniform1i(at(meshProgram_, "uShadowMap"), 1);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, surfaces_);
+    glUniform1i(at(meshProgram_, "uSurfaces"), 2);
     glUniform1f(at(meshProgram_, "uShadowOn"), lightSpace ? 1.0f : 0.0f);
     glUniformMatrix4fv(at(meshProgram_, "uLightSpace"), 1, GL_FALSE,
                        glm::value_ptr(lightSpace ? *lightSpace : glm::mat4(1)));
     glUniformMatrix4fv(at(meshProgram_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    const LightView& l = scene.light;
-    glUniform3fv(at(meshProgram_, "uLightDirection"), 1, glm::value_ptr(glm::normalize(l.direction)));
-    glUniform3f(at(meshProgram_, "uLightColor"), l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity);
+    glUniform3fv(at(meshProgram_, "uLightDirection"), 1, glm::value_ptr(glm::normalize(scene.light.direction)));
+    glUniform3fv(at(meshProgram_, "uSunLight"), 1, glm::value_ptr(look.sunLight));
+    glUniform3fv(at(meshProgram_, "uSkyLight"), 1, glm::value_ptr(look.skyLight));
+    glUniform3fv(at(meshProgram_, "uGroundLight"), 1, glm::value_ptr(look.groundLight));
     glUniform3fv(at(meshProgram_, "uCameraPosition"), 1, glm::value_ptr(scene.camera.position));
-    glUniform3f(at(meshProgram_, "uFogColor"), sky.r, sky.g, sky.b);
-    glUniform1f(at(meshProgram_, "uFogDensity"), 0.004f);
+    glUniform3fv(at(meshProgram_, "uFogColor"), 1, glm::value_ptr(look.horizon));
+    glUniform1f(at(meshProgram_, "uFogDensity"), look.fogDensity);
+    glUniform1f(at(meshProgram_, "uDusk"), look.dusk);
+    glUniform3f(at(meshProgram_, "uWindowLight"), 1.0f, 0.82f, 0.48f);
+    // Water flows on a clock that wraps, so float precision holds over a long session.
+    glUniform1f(at(meshProgram_, "uTime"), static_cast<float>(std::fmod(scene.time, 600.0)));
     drawBatches(batches.solid);
+    drawCalls_ += sky_->draw(look, scene.camera, aspect);
     if (batches.blended.empty()) return;
     // See-through parts show what is behind them and hide nothing drawn after.
+    glUseProgram(meshProgram_);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -293,42 +293,29 @@ void GlRenderer::drawMeshes(const RenderScene& scene, const MeshBatches& batches
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::drawParticles(const RenderScene& scene, const glm::mat4& viewProjection, const glm::mat4& view) {
-    if (scene.particles.empty()) return;
-    glEnable(GL_BLEND);
-    glDepthMask(GL_FALSE);
-    glUseProgram(particleProgram_);
-    glUniformMatrix4fv(at(particleProgram_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    // The camera's right and up in the world, from the rows of the view's rotation.
-    const Vec3 right(view[0][0], view[1][0], view[2][0]), up(view[0][1], view[1][1], view[2][1]);
-    glUniform3fv(at(particleProgram_, "uCameraRight"), 1, glm::value_ptr(right));
-    glUniform3fv(at(particleProgram_, "uCameraUp"), 1, glm::value_ptr(up));
-    glBindVertexArray(particleVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
-    for (bool additive : {false, true}) {
-        std::vector<ParticleVertex> vertices;
-        for (const ParticleBatch& batch : scene.particles) {
-            if (batch.additive != additive) continue;
-            for (const ParticleDraw& p : batch.particles) {
-                const Color& c = p.color;
-                const Vec3& q = p.position;
-                const ParticleVertex corner[4] = {{q.x, q.y, q.z, -0.5f, -0.5f, p.size, c.r, c.g, c.b, c.a},
-                                                  {q.x, q.y, q.z, 0.5f, -0.5f, p.size, c.r, c.g, c.b, c.a},
-                                                  {q.x, q.y, q.z, 0.5f, 0.5f, p.size, c.r, c.g, c.b, c.a},
-                                                  {q.x, q.y, q.z, -0.5f, 0.5f, p.size, c.r, c.g, c.b, c.a}};
-                vertices.insert(vertices.end(), {corner[0], corner[1], corner[2], corner[0], corner[2], corner[3]});
-            }
-        }
-        if (vertices.empty()) continue;
-        if (additive)
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        else
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(ParticleVertex), vertices.data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
-        ++drawCalls_;
+// Every surface painted once, as the layers of one texture array, filtered between sizes.
+void GlRenderer::makeSurfaces() {
+    const auto kinds = surfaceKinds();
+    glGenTextures(1, &surfaces_);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, surfaces_);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kSurfaceSize, kSurfaceSize, static_cast<GLsizei>(kinds.size()), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    for (size_t layer = 0; layer < kinds.size(); ++layer) {
+        const std::vector<uint8_t> pixels = surfacePixels(static_cast<int>(layer));
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, static_cast<GLint>(layer), kSurfaceSize, kSurfaceSize, 1, GL_RGBA,
+                        GL_UNSIGNED_BYTE, pixels.data());
     }
-    glDepthMask(GL_TRUE);
+    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    // Each layer's tiling, which the mesh shader reads by the layer's number.
+    std::vector<glm::vec4> layers(16, glm::vec4(1, 1, 0, 0));
+    for (size_t i = 0; i < kinds.size() && i < layers.size(); ++i)
+        layers[i] = {kinds[i].tileU, kinds[i].tileV, static_cast<float>(kinds[i].mode), kinds[i].flow};
+    glUseProgram(meshProgram_);
+    glUniform4fv(at(meshProgram_, "uLayers"), static_cast<GLsizei>(layers.size()), glm::value_ptr(layers[0]));
 }
 
 }  // namespace rr::render

@@ -1,7 +1,8 @@
 #pragma once
-// Draws a RenderScene with OpenGL 3.3 core (or OpenGL ES 3.0) into the bound framebuffer:
-// the meshes lit by the light, with its shadows where it casts them, and distance fog, the particles as camera-facing billboards
-// (flames added, water blended), then the widgets and the ads over them (GlWidgets).
+// Draws a RenderScene with OpenGL 3.3 core (or OpenGL ES 3.0) into the bound framebuffer: the
+// meshes in their colours and procedural surfaces, lit by the sun and the sky, with the sun's
+// shadows where it casts them and distance fog, the sky behind them (GlSky), the fire and water
+// effects (GlEffects), then the widgets and the ads over them (GlWidgets).
 // Needs a current GL context for its whole life.
 
 #include <map>
@@ -10,7 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/render/GlEffects.h"
 #include "platform/render/GlShaders.h"
+#include "platform/render/GlSky.h"
 #include "platform/render/GlWidgets.h"
 #include "platform/render/MeshBatches.h"
 #include "platform/render/Primitives.h"
@@ -45,14 +48,17 @@ private:
     void uploadInstances(const std::vector<const std::vector<MeshBatch>*>& lists);
     void drawBatches(const std::vector<MeshBatch>& batches);
     void drawShadowMap(const MeshBatches& batches, const glm::mat4& lightSpace);
-    void drawMeshes(const RenderScene& scene, const MeshBatches& batches, const glm::mat4& viewProjection,
-                    const glm::mat4* lightSpace);
-    void drawParticles(const RenderScene& scene, const glm::mat4& viewProjection, const glm::mat4& view);
+    void drawMeshes(const RenderScene& scene, const SkyLook& look, const MeshBatches& batches,
+                    const glm::mat4& viewProjection, const glm::mat4* lightSpace, float aspect);
+    void makeSurfaces();
     void useWorldTarget(int width, int height);
     void presentWorld(unsigned screen, int width, int height);
 
     std::unique_ptr<GlWidgets> widgets_;
-    unsigned meshProgram_ = 0, depthProgram_ = 0, particleProgram_ = 0;
+    std::unique_ptr<GlSky> sky_;
+    std::unique_ptr<GlEffects> effects_;
+    unsigned meshProgram_ = 0, depthProgram_ = 0;
+    unsigned surfaces_ = 0;  // the surfaces' texture array, one layer each
     unsigned shadowFramebuffer_ = 0, shadowMap_ = 0;
     unsigned worldFramebuffer_ = 0, worldColor_ = 0, worldDepth_ = 0;
     unsigned presentProgram_ = 0, presentVao_ = 0;
@@ -60,7 +66,6 @@ private:
     std::map<std::pair<std::string, Detail>, GpuMesh> meshes_;
     unsigned instanceVbo_ = 0;
     size_t nextInstance_ = 0;  // where the next batch's instances start in the instance buffer
-    unsigned particleVao_ = 0, particleVbo_ = 0;
     int drawCalls_ = 0;
 };
 

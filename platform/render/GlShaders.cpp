@@ -6,25 +6,60 @@
 
 namespace rr::render {
 
-// Meshes are drawn instanced: each instance brings its model matrix and colour.
+// Meshes are drawn instanced: each instance brings its model matrix, its colour and its
+// surface (the texture layers of its faces and top, and how much it shines by itself).
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
 layout(location = 6) in vec4 aColor;
+layout(location = 7) in vec4 aSurface;
 uniform mat4 uViewProjection;
 uniform mat4 uLightSpace;
 uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
+uniform vec3 uSunLight;
+uniform vec3 uSkyLight;
+uniform vec3 uGroundLight;
 uniform vec3 uCameraPosition;
-// Lit per vertex: the ambient share, and what the sun adds where no shadow falls (the fragment
-// shader only weighs it by the shadow). The parts are flat-faced boxes and smooth round shapes,
-// so this is the light per pixel would give too.
+uniform float uTime;
+// Per surface layer: a tile's metres across and along, the mode (0 tiled, 1 strip, 2 decal) and
+// the metres a second it flows.
+uniform vec4 uLayers[16];
+// Lit per vertex: the light from the sky and the ground, and what the sun adds where no shadow
+// falls (the fragment shader only weighs it by the shadow). The parts are flat-faced boxes and
+// smooth round shapes, so this is the light per pixel would give too.
 out vec3 vAmbient;
 out vec3 vSun;
+out vec4 vColor;
 out vec3 vFromCamera;
 out vec3 vShadowAt;
-out float vAlpha;
+out vec4 vUv;
+flat out float vLayer;
+flat out float vFlow;
+flat out float vEmissive;
+
+// Where on its surface's picture a point of a face lies: the face's own two axes (a top face's
+// x and z, a side's horizontal axis and y), 0 to 1 across a box's face, then tiled by its size
+// in metres as the layer's mode says.
+vec2 surfaceUv(vec3 p, vec3 n, vec3 metres, vec4 layer) {
+    vec3 an = abs(n);
+    vec2 at, size;
+    if (an.y >= an.x && an.y >= an.z) { at = p.xz; size = metres.xz; }
+    else if (an.x >= an.z) { at = p.zy; size = metres.zy; }
+    else { at = p.xy; size = metres.xy; }
+    at += 0.5;
+    if (layer.z > 1.5) return at;
+    if (layer.z > 0.5) {
+        // A strip runs along the face's longer axis: u across it once, v along it in tiles.
+        bool alongFirst = size.x >= size.y;
+        vec2 uv = alongFirst ? at.yx : at;
+        float along = alongFirst ? size.x : size.y;
+        uv.y *= max(1.0, floor(along / layer.y + 0.5));
+        return uv;
+    }
+    return at * max(vec2(1.0), floor(size / layer.xy + 0.5));
+}
+
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     // A part scaled unevenly (a flat wheel, a long beam) keeps its normals square to its faces:
@@ -38,14 +73,28 @@ void main() {
     // the shadow map's steps.
     if (dot(n, uCameraPosition - world.xyz) < 0.0) n = -n;
     float diffuse = max(dot(n, -uLightDirection), 0.0);
-    vAmbient = aColor.rgb * 0.35;
-    vSun = aColor.rgb * 0.65 * diffuse * uLightColor;
+    vAmbient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
+    vSun = uSunLight * diffuse;
+    vColor = aColor;
+    vEmissive = aSurface.z;
+    // A top face wears the top's layer where the part has one.
+    float layer = aNormal.y > 0.5 && aSurface.y >= 0.0 ? aSurface.y : aSurface.x;
+    vLayer = layer;
+    vFlow = 0.0;
+    vUv = vec4(0.0);
+    if (layer >= 0.0) {
+        vec4 l = uLayers[int(layer)];
+        vec2 uv = surfaceUv(aPosition, aNormal, sqrt(scale2), l);
+        vFlow = l.w;
+        // Flowing water: two ripples drifting across each other.
+        vec2 drift = vec2(uTime * l.w) / l.xy;
+        vUv = vec4(uv + drift, uv * 0.83 + vec2(-drift.y, drift.x) * 0.7);
+    }
     // Fog needs the distance per pixel (a kilometre-wide ground box has its corners far off),
     // the way to the camera interpolates exactly.
     vFromCamera = world.xyz - uCameraPosition;
     vec4 l = uLightSpace * world;  // orthographic: w is 1
     vShadowAt = l.xyz * 0.5 + 0.5;
-    vAlpha = aColor.a;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -67,55 +116,125 @@ void main() {
 }
 )";
 
-// One filtered tap of the shadow map: the sampler compares four texels and blends them.
+// One filtered tap of the shadow map: the sampler compares four texels and blends them. A
+// surface's texel says how it is coloured (SurfaceTextures.h): alpha 1 is the part's colour
+// times the texel's grey (0.5 neutral), 0.5 the texel's own colour, 0 its own colour by day and
+// a lit window at dusk.
 const char* const kMeshFragment = R"(
 in vec3 vAmbient;
 in vec3 vSun;
+in vec4 vColor;
 in vec3 vFromCamera;
 in vec3 vShadowAt;
-in float vAlpha;
+in vec4 vUv;
+flat in float vLayer;
+flat in float vFlow;
+flat in float vEmissive;
 uniform sampler2DShadow uShadowMap;
+uniform sampler2DArray uSurfaces;
 uniform float uShadowOn;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+uniform float uDusk;
+uniform vec3 uWindowLight;
 out vec4 fragColor;
 void main() {
+    vec3 base = vColor.rgb;
+    float glow = 0.0;
+    if (vLayer >= 0.0) {
+        vec4 t = texture(uSurfaces, vec3(vUv.xy, vLayer));
+        if (vFlow > 0.0) t = 0.5 * (t + texture(uSurfaces, vec3(vUv.zw, vLayer)));
+        base = mix(t.rgb, t.rgb * 2.0 * vColor.rgb, clamp(2.0 * t.a - 1.0, 0.0, 1.0));
+        glow = clamp(1.0 - 2.0 * t.a, 0.0, 1.0) * uDusk;
+    }
     vec3 p = vShadowAt;
     float sun = 1.0;
     if (uShadowOn > 0.5 && p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0)
-        sun = 0.25 + 0.75 * texture(uShadowMap, vec3(p.xy, p.z - 0.002));
-    vec3 lit = vAmbient + vSun * sun;
+        sun = texture(uShadowMap, vec3(p.xy, p.z - 0.002));
+    vec3 lit = base * (vAmbient + vSun * sun);
+    lit = mix(lit, base, vEmissive);
+    lit = mix(lit, uWindowLight, glow);
     float fog = 1.0 - exp(-uFogDensity * length(vFromCamera));
-    fragColor = vec4(mix(lit, uFogColor, clamp(fog, 0.0, 1.0)), vAlpha);
+    fragColor = vec4(mix(lit, uFogColor, clamp(fog, 0.0, 1.0)), vColor.a);
 }
 )";
 
+// The sky, drawn after the solid parts at the far plane, so only what they left open is shaded:
+// a gradient from the horizon (the fog's colour) up to the zenith, and the sun's disc with a
+// halo. Each corner's ray is the camera's axes weighed by the view's extent, which interpolates
+// exactly across the screen.
+const char* const kSkyVertex = R"(
+uniform mat3 uCameraAxes;  // the camera's right, up and forward in the world
+uniform vec2 uTanHalf;     // the tangents of half the view's width and height
+out vec3 vRay;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID & 1) * 4), float((gl_VertexID & 2) * 2)) - 1.0;
+    vRay = uCameraAxes * vec3(corner * uTanHalf, 1.0);
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec3 vRay;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uSunDisc;
+uniform vec3 uTowardsSun;
+out vec4 fragColor;
+void main() {
+    vec3 d = normalize(vRay);
+    vec3 c = mix(uHorizon, uZenith, pow(max(d.y, 0.0), 0.55));
+    float toSun = max(dot(d, uTowardsSun), 0.0);
+    c = mix(c, uSunDisc, smoothstep(0.9990, 0.9994, toSun));
+    c += uSunDisc * (0.35 * pow(toSun, 48.0) + 0.12 * pow(toSun, 6.0));
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+// Effects' quads (Effects.h), placed whole on the CPU; the colour comes premultiplied, its
+// alpha 0 for light that is added, so one blend draws glows and smoke together.
 const char* const kParticleVertex = R"(
-layout(location = 0) in vec3 aCentre;
+layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aCorner;
-layout(location = 2) in float aSize;
+layout(location = 2) in float aShape;
 layout(location = 3) in vec4 aColor;
 uniform mat4 uViewProjection;
-uniform vec3 uCameraRight;
-uniform vec3 uCameraUp;
 out vec2 vCorner;
 out vec4 vColor;
+flat out float vShape;
 void main() {
-    vec3 p = aCentre + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * aSize;
     vCorner = aCorner;
     vColor = aColor;
-    gl_Position = uViewProjection * vec4(p, 1.0);
+    vShape = aShape;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
+// A puff is a soft disc; a streak a band soft at its sides; a flame a tongue, round at the
+// root and drawn out to a point, with a hotter heart.
 const char* const kParticleFragment = R"(
 in vec2 vCorner;
 in vec4 vColor;
+flat in float vShape;
 out vec4 fragColor;
 void main() {
-    float r = length(vCorner) * 2.0;
-    float soft = clamp(1.0 - r, 0.0, 1.0);
-    fragColor = vec4(vColor.rgb, vColor.a * soft);
+    float cover;
+    if (vShape < 0.5) {
+        float r = length(vCorner);
+        cover = clamp(1.0 - r, 0.0, 1.0);
+        cover *= cover;
+        fragColor = vColor * cover;
+    } else if (vShape > 1.5) {
+        cover = clamp(1.0 - vCorner.x * vCorner.x, 0.0, 1.0);
+        fragColor = vColor * cover;
+    } else {
+        float y = vCorner.y * 0.5 + 0.5;
+        float halfWidth = sin(3.14159 * pow(y, 0.45)) + 0.001;
+        float x = abs(vCorner.x) / halfWidth;
+        cover = clamp(1.0 - x, 0.0, 1.0) * clamp(y * 6.0, 0.0, 1.0);
+        float heart = clamp(1.0 - x * 2.0, 0.0, 1.0) * (1.0 - y);
+        fragColor = vColor * cover + vec4(vec3(0.35, 0.3, 0.12) * heart * vColor.a, 0.0) * cover;
+    }
 }
 )";
 
@@ -166,7 +285,8 @@ void main() {
 
 std::string shaderSource(GlslDialect dialect, const char* body) {
     const char* head = dialect == GlslDialect::Core330 ? "#version 330 core\n"
-                                                        : "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n";
+                                                        : "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n"
+                                                          "precision mediump sampler2DArray;\n";
     return std::string(head) + body;
 }
 

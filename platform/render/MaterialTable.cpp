@@ -3,12 +3,14 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/render/Icons.h"
+#include "platform/render/SurfaceTextures.h"
 
 namespace rr::render {
 
@@ -30,19 +32,6 @@ bool readVec(const Json& v, Vec3& out) {
         if (!c.is_number()) return false;
     out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
     return true;
-}
-
-void readColors(const Json& root, const char* key, const std::string& source, std::map<std::string, Color>& out,
-                std::vector<std::string>& errors) {
-    if (!root.contains(key)) return;
-    if (!root[key].is_object()) return errors.push_back(fmt::format("{}: {} must be an object", source, key));
-    for (const auto& [name, value] : root[key].items()) {
-        Color c;
-        if (readColor(value, c))
-            out[name] = c;
-        else
-            errors.push_back(fmt::format("{}: {}.{}: takes a colour [r, g, b] or [r, g, b, a]", source, key, name));
-    }
 }
 
 // A sprite is a colour, or an object with its colour, look and icon.
@@ -68,12 +57,117 @@ std::string readSprite(const Json& v, SpriteStyle& out) {
     return {};
 }
 
+bool readNumber(const Json& v, float& out) {
+    if (!v.is_number()) return false;
+    out = v.get<float>();
+    return true;
+}
+
+std::string readSurface(const Json& v, int& layer) {
+    layer = v.is_string() ? surfaceLayer(v.get<std::string>()) : -1;
+    return layer < 0 ? "takes one of " + surfaceNames() : "";
+}
+
+// The keys a material's look and a part's own look share; an empty answer when `key` is none
+// of them and nothing went wrong is told apart by `known`.
+std::string readLookKey(const std::string& key, const Json& value, MaterialLook& look, bool& known) {
+    known = true;
+    if (key == "color") return readColor(value, look.color) ? "" : "color: takes [r, g, b] or [r, g, b, a]";
+    if (key == "surface" || key == "top") {
+        const std::string e = readSurface(value, key == "surface" ? look.surface : look.top);
+        return e.empty() ? "" : key + ": " + e;
+    }
+    if (key == "emissive")
+        return readNumber(value, look.emissive) && look.emissive >= 0 && look.emissive <= 1 ? ""
+                                                                                             : "emissive: takes a number from 0 to 1";
+    known = false;
+    return {};
+}
+
+std::string readMaterial(const Json& v, MaterialLook& look) {
+    if (readColor(v, look.color)) return {};
+    if (!v.is_object()) return "takes a colour [r, g, b] or [r, g, b, a], or an object with color, surface, top, emissive";
+    for (const auto& [key, value] : v.items()) {
+        bool known = false;
+        if (std::string e = readLookKey(key, value, look, known); !e.empty()) return e;
+        if (!known) return fmt::format("has no key \"{}\"", key);
+    }
+    return {};
+}
+
+void readMaterials(const Json& root, const std::string& source, std::map<std::string, MaterialLook>& out,
+                   std::vector<std::string>& errors) {
+    if (!root.contains("materials")) return;
+    if (!root["materials"].is_object()) return errors.push_back(fmt::format("{}: materials must be an object", source));
+    for (const auto& [name, value] : root["materials"].items()) {
+        MaterialLook look;
+        if (std::string e = readMaterial(value, look); !e.empty())
+            errors.push_back(fmt::format("{}: materials.{}: {}", source, name, e));
+        else
+            out[name] = look;
+    }
+}
+
+// The keys of a part's motion object: `allowed` lists those that kind takes.
+std::string readMotionObject(const std::string& key, const Json& v, std::initializer_list<const char*> allowed,
+                             PartMotion& m) {
+    if (!v.is_object()) return key + ": takes an object";
+    for (const auto& [k, value] : v.items()) {
+        if (std::find_if(allowed.begin(), allowed.end(), [&](const char* a) { return k == a; }) == allowed.end())
+            return fmt::format("{}: has no key \"{}\"", key, k);
+        bool ok = true;
+        if (k == "axis" || k == "pivot")
+            ok = readVec(value, k == "axis" ? m.axis : m.pivot);
+        else if (k == "when")
+            ok = value.is_string() && !(m.when = value.get<std::string>()).empty();
+        else if (k == "period")
+            ok = readNumber(value, m.period) && m.period > 0;
+        else
+            ok = readNumber(value, k == "degrees" ? m.degrees : m.phase);
+        if (!ok) {
+            const char* takes = k == "axis" || k == "pivot" ? "[x, y, z]"
+                                : k == "when"               ? "a name"
+                                : k == "period"             ? "seconds above 0"
+                                                            : "a number";
+            return fmt::format("{}.{}: takes {}", key, k, takes);
+        }
+    }
+    return {};
+}
+
+std::string readMotion(const std::string& key, const Json& value, PartMotion& m) {
+    if (m.kind != PartMotion::Kind::None) return key + ": a part moves one way only";
+    if (key == "spin") {
+        m.kind = PartMotion::Kind::Spin;
+        return readVec(value, m.axis) ? "" : "spin: takes [x, y, z] degrees a second";
+    }
+    if (key == "wheel") {
+        m.kind = PartMotion::Kind::Wheel;
+        if (!value.is_string() || (value != "front" && value != "rear")) return "wheel: takes front or rear";
+        m.front = value == "front";
+        return {};
+    }
+    if (key == "swing") {
+        m.kind = PartMotion::Kind::Swing;
+        std::string e = readMotionObject(key, value, {"axis", "pivot", "degrees", "period", "phase", "when"}, m);
+        if (e.empty() && glm::length(m.axis) < 1e-6f) e = "swing: takes an axis";
+        return e;
+    }
+    m.kind = PartMotion::Kind::Flash;
+    std::string e = readMotionObject(key, value, {"period", "phase", "when"}, m);
+    if (e.empty() && m.when.empty()) e = "flash: takes when, the sound it flashes with";
+    return e;
+}
+
 std::string readPart(const Json& v, ModelPart& part) {
     if (!v.is_object()) return "takes an object";
     for (const auto& [key, value] : v.items()) {
+        bool known = false;
+        if (std::string e = readLookKey(key, value, part.look, known); !e.empty()) return e;
+        if (known) continue;
         if (key == "primitive") {
             if (!value.is_string() || !MaterialTable::isPrimitive(value.get<std::string>()))
-                return "primitive: takes box, cylinder, sphere, capsule or plane";
+                return "primitive: takes box, cylinder, sphere, capsule, plane, cone or wedge";
             part.primitive = value.get<std::string>();
         } else if (key == "offset" || key == "scale" || key == "rotation") {
             Vec3& target = key == "offset" ? part.offset : key == "scale" ? part.scale : part.rotation;
@@ -81,8 +175,8 @@ std::string readPart(const Json& v, ModelPart& part) {
         } else if (key == "material") {
             if (!value.is_number_integer() || value.get<int>() < 0) return "material: takes a slot number from 0";
             part.material = value.get<int>();
-        } else if (key == "color") {
-            if (!readColor(value, part.color)) return "color: takes [r, g, b] or [r, g, b, a]";
+        } else if (key == "spin" || key == "wheel" || key == "swing" || key == "flash") {
+            if (std::string e = readMotion(key, value, part.motion); !e.empty()) return e;
         } else {
             return fmt::format("has no key \"{}\"", key);
         }
@@ -93,7 +187,7 @@ std::string readPart(const Json& v, ModelPart& part) {
 }  // namespace
 
 bool MaterialTable::isPrimitive(const std::string& name) {
-    static const std::array<const char*, 5> kPrimitives = {"box", "cylinder", "sphere", "capsule", "plane"};
+    static const std::array<const char*, 7> kPrimitives = {"box", "cylinder", "sphere", "capsule", "plane", "cone", "wedge"};
     for (const char* p : kPrimitives)
         if (name == p) return true;
     return false;
@@ -117,7 +211,7 @@ MaterialTable MaterialTable::parse(const std::string& text, const std::string& s
     for (const auto& [key, value] : root.items())
         if (key != "materials" && key != "sprites" && key != "models")
             errors.push_back(fmt::format("{}: has no key \"{}\"", source, key));
-    readColors(root, "materials", source, table.materials_, errors);
+    readMaterials(root, source, table.materials_, errors);
     if (root.contains("sprites")) {
         if (!root["sprites"].is_object()) errors.push_back(fmt::format("{}: sprites must be an object", source));
         else
@@ -152,9 +246,9 @@ MaterialTable MaterialTable::parse(const std::string& text, const std::string& s
     return table;
 }
 
-Color MaterialTable::material(const std::string& name) const {
+MaterialLook MaterialTable::look(const std::string& name) const {
     auto it = materials_.find(name);
-    return it == materials_.end() ? fallback : it->second;
+    return it == materials_.end() ? MaterialLook{fallback} : it->second;
 }
 
 const SpriteStyle& MaterialTable::spriteStyle(const std::string& name) const {

@@ -23,7 +23,7 @@ Vec3 origin(const glm::mat4& m) { return Vec3(m[3]); }
 MeshBatches batchMeshes(const std::vector<MeshDraw>& draws, const Vec3& cameraPosition) {
     Groups solid, blended, casters;
     for (const MeshDraw& d : draws) {
-        const MeshInstance instance{d.model, d.color};
+        const MeshInstance instance{d.model, d.color, {static_cast<float>(d.surface), static_cast<float>(d.top), d.emissive, 0}};
         (d.color.a < 1 ? blended : solid)[d.primitive].push_back(instance);
         if (d.castShadows) casters[d.primitive].push_back(instance);
     }

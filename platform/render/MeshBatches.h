@@ -12,12 +12,14 @@
 
 namespace rr::render {
 
-// Laid out as the instance buffer holds it: the model matrix's columns, then the colour.
+// Laid out as the instance buffer holds it: the model matrix's columns, the colour, then the
+// surface: the layers on its faces and its top (-1: plain) and its own shine.
 struct MeshInstance {
     glm::mat4 model{1};
     Color color;
+    glm::vec4 surface{-1, -1, 0, 0};
 };
-static_assert(sizeof(MeshInstance) == 20 * sizeof(float));
+static_assert(sizeof(MeshInstance) == 24 * sizeof(float));
 
 struct MeshBatch {
     std::string primitive;

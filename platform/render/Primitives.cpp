@@ -1,6 +1,8 @@
 #include "platform/render/Primitives.h"
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace rr::render {
 
@@ -107,10 +109,53 @@ MeshData cylinder(Resolution res) {
     return m;
 }
 
+// A cone of diameter 1 from its base at y = -1 to its tip at y = 1, in flat facets (a pine's
+// crown, a traffic cone reads better faceted than smooth).
+MeshData cone(Resolution res) {
+    MeshData m;
+    // Multiples of four, so it reaches its full width on both axes.
+    const int segments = res.segments > 12 ? 16 : 8;
+    const Vec3 tip(0, 1, 0);
+    for (int s = 0; s < segments; ++s) {
+        const float a0 = 2 * kPi * s / segments, a1 = 2 * kPi * (s + 1) / segments;
+        const Vec3 p0(0.5f * std::cos(a0), -1, 0.5f * std::sin(a0)), p1(0.5f * std::cos(a1), -1, 0.5f * std::sin(a1));
+        const Vec3 n = glm::normalize(glm::cross(tip - p0, p1 - p0));
+        const auto base = static_cast<uint32_t>(m.vertices.size());
+        for (const Vec3& p : {p0, tip, p1}) m.vertices.push_back({p, n.y < 0 ? -n : n});
+        m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
+    }
+    const auto centre = static_cast<uint32_t>(m.vertices.size());
+    m.vertices.push_back({Vec3(0, -1, 0), Vec3(0, -1, 0)});
+    for (int s = 0; s <= segments; ++s) {
+        const float a = 2 * kPi * s / segments;
+        m.vertices.push_back({Vec3(0.5f * std::cos(a), -1, 0.5f * std::sin(a)), Vec3(0, -1, 0)});
+    }
+    for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
+    return m;
+}
+
+// A box of side 1 cut along its diagonal from the top's back edge to the bottom's front edge:
+// its back (-z) and bottom stand full, its slope faces forward and up (a windscreen, a ramp,
+// half a gable roof).
+MeshData wedge() {
+    MeshData m;
+    const float h = 0.5f;
+    const Vec3 bl(-h, -h, -h), br(h, -h, -h), tl(-h, h, -h), tr(h, h, -h), fl(-h, -h, h), fr(h, -h, h);
+    addQuad(m, bl, br, tr, tl, {0, 0, -1});                                      // back
+    addQuad(m, bl, fl, fr, br, {0, -1, 0});                                      // bottom
+    addQuad(m, tl, tr, fr, fl, glm::normalize(Vec3(0, 1, 1)));                   // slope
+    for (const auto& [a, b, c, x] : {std::tuple{bl, tl, fl, -h}, std::tuple{br, fr, tr, h}}) {
+        const auto base = static_cast<uint32_t>(m.vertices.size());
+        for (const Vec3& p : {a, b, c}) m.vertices.push_back({p, Vec3(x > 0 ? 1.0f : -1.0f, 0, 0)});
+        m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
+    }
+    return m;
+}
+
 }  // namespace
 
 bool hasCoarseMesh(const std::string& primitive) {
-    return primitive == "sphere" || primitive == "capsule" || primitive == "cylinder";
+    return primitive == "sphere" || primitive == "capsule" || primitive == "cylinder" || primitive == "cone";
 }
 
 MeshData makePrimitive(const std::string& name, Detail detail) {
@@ -119,6 +164,8 @@ MeshData makePrimitive(const std::string& name, Detail detail) {
     if (name == "sphere") return sphere(resolution(detail));
     if (name == "capsule") return capsule(resolution(detail));
     if (name == "cylinder") return cylinder(resolution(detail));
+    if (name == "cone") return cone(resolution(detail));
+    if (name == "wedge") return wedge();
     return {};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Triangle meshes of the primitives a model is built from, centred on the origin: a box of side
-// 1, a sphere of diameter 1, a cylinder and a capsule of diameter 1 and height 2 along Y, and a
+// 1, a sphere of diameter 1, a cylinder, a capsule and a cone of diameter 1 and height 2 along Y
+// (the cone's tip up), a wedge (the box cut along a diagonal, its slope facing +Z and up), and a
 // plane of 10 x 10 facing +Y.
 
 #include <cstdint>

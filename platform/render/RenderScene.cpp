@@ -4,12 +4,16 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/animation/PosedTransform.h"
+#include "platform/components/AudioSource.h"
 #include "platform/components/Camera.h"
+#include "platform/components/Animator.h"
 #include "platform/components/Image.h"
 #include "platform/components/Light.h"
 #include "platform/components/MeshRenderer.h"
 #include "platform/components/ParticleSystem.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/ModelMotion.h"
+#include "platform/vehicles/CarController.h"
 #include "platform/sdk/SdkModule.h"
 
 namespace rr::render {
@@ -22,47 +26,13 @@ glm::mat4 worldMatrix(const Transform& t) {
     return glm::scale(m, t.lossyScale());
 }
 
-bool isWater(const GameObject& o) {
-    for (const Transform* t = &o.transform(); t; t = t->parent()) {
-        const GameObject& g = t->gameObject();
-        if (g.tag() == "Water" || g.name().find("Water") != std::string::npos ||
-            g.name().find("Sprinkler") != std::string::npos)
-            return true;
-    }
-    return false;
-}
+// Seconds a splash shows where water landed.
+constexpr double kSplashSeconds = 0.3;
+// A step further than this between two reads is a jump (a placement), not a roll.
+constexpr float kLongestRoll = 5;
 
-void addMesh(const MeshRenderer& r, const MaterialTable& materials, std::vector<MeshDraw>& out) {
-    // A playing animation moves only what is drawn.
-    const glm::mat4 world = posedWorld(r.transform(), worldMatrix(r.transform()));
-    for (const ModelPart& part : materials.model(r.mesh)) {
-        glm::mat4 local = glm::translate(glm::mat4(1), part.offset);
-        local *= glm::mat4_cast(quatFromEuler(part.rotation));
-        local = glm::scale(local, part.scale);
-        const bool slotted = part.material < static_cast<int>(r.materials.size());
-        const Color c = slotted ? materials.material(r.materials[part.material]) : part.color;
-        out.push_back({part.primitive, world * local, c, r.castShadows});
-    }
-}
-
-ParticleBatch particlesOf(const ParticleSystem& p) {
-    ParticleBatch batch;
-    batch.additive = !isWater(p.gameObject());
-    const float life = std::max(0.001f, p.lifetime);
-    for (const Particle& q : p.particles()) {
-        const float t = std::clamp(q.age / life, 0.0f, 1.0f);
-        ParticleDraw d;
-        d.position = q.position;
-        if (batch.additive) {
-            d.size = 0.5f + 0.6f * t;
-            d.color = {1.0f, 0.75f - 0.5f * t, 0.2f * (1 - t), 0.8f * (1 - t)};
-        } else {
-            d.size = 0.25f + 0.35f * t;
-            d.color = {0.55f, 0.75f, 1.0f, 0.7f * (1 - t)};
-        }
-        batch.particles.push_back(d);
-    }
-    return batch;
+bool usesMotion(const std::vector<ModelPart>& parts, PartMotion::Kind kind) {
+    return std::any_of(parts.begin(), parts.end(), [&](const ModelPart& p) { return p.motion.kind == kind; });
 }
 
 }  // namespace
@@ -75,6 +45,72 @@ glm::mat4 viewMatrix(const CameraView& c) {
 glm::mat4 projectionMatrix(const CameraView& c, int width, int height) {
     const float aspect = height > 0 ? static_cast<float>(width) / height : 1.0f;
     return glm::perspective(glm::radians(c.fieldOfView), aspect, c.nearClip, c.farClip);
+}
+
+void SceneReader::addMesh(const MeshRenderer& r, const std::set<std::string>& sounds, RenderScene& scene) {
+    // A playing animation moves only what is drawn.
+    const glm::mat4 world = posedWorld(r.transform(), worldMatrix(r.transform()));
+    const std::vector<ModelPart>& parts = materials_.model(r.mesh);
+    MotionInputs in;
+    in.time = time_;
+    in.sounds = &sounds;
+    if (usesMotion(parts, PartMotion::Kind::Wheel)) {
+        const Vec3 at = r.transform().position();
+        Rolling now{at, 0};
+        if (auto it = rolled_.find(&r); it != rolled_.end()) {
+            const float step = glm::dot(at - it->second.at, r.transform().forward());
+            now.travelled = it->second.travelled + (std::abs(step) < kLongestRoll ? step : 0.0f);
+        }
+        rolling_[&r] = now;
+        in.travelled = now.travelled;
+        if (const auto* car = r.getComponent<CarController>())
+            if (const std::vector<WheelState> wheels = car->wheels(); !wheels.empty()) in.steer = wheels.front().steer;
+    }
+    std::set<std::string> bools;
+    if (const auto* animator = r.getComponent<Animator>(); animator && usesMotion(parts, PartMotion::Kind::Swing)) {
+        for (const auto& [name, on] : animator->bools())
+            if (on) bools.insert(name);
+        in.bools = &bools;
+    }
+    for (const ModelPart& part : parts) {
+        const PartPose pose = posePart(part, in);
+        const bool slotted = part.material < static_cast<int>(r.materials.size());
+        MaterialLook look = part.look;
+        if (slotted) {
+            const MaterialLook m = materials_.look(r.materials[part.material]);
+            look.color = m.color;
+            if (m.surface >= 0) look.surface = m.surface, look.top = m.top;
+            look.emissive = std::max(look.emissive, m.emissive);
+        }
+        MeshDraw d{part.primitive, world * pose.local, look.color, r.castShadows, look.surface, look.top, look.emissive};
+        if (pose.lit) {
+            d.emissive = 1;
+            scene.lamps.push_back({Vec3(d.model[3]), look.color, 2.5f * glm::length(Vec3(d.model[0]))});
+        } else if (pose.dimmed) {
+            d.color = {look.color.r * 0.4f, look.color.g * 0.4f, look.color.b * 0.4f, look.color.a};
+            d.emissive = 0;
+        }
+        scene.meshes.push_back(d);
+    }
+}
+
+EmitterView SceneReader::emitterOf(const ParticleSystem& p) {
+    EmitterView e;
+    e.water = p.look == "water";
+    e.origin = p.transform().position();
+    e.forward = p.transform().forward();
+    e.coneRadius = p.coneRadius;
+    e.lifetime = p.lifetime;
+    // The most it ever emitted is its full strength: a fire's rate only falls as water wears it.
+    float& full = seenRate_[&p];
+    auto it = fullRate_.find(&p);
+    full = std::max(it == fullRate_.end() ? 0.0f : it->second, p.rateOverTime);
+    e.strength = p.isPlaying() && full > 0 ? std::clamp(p.rateOverTime / full, 0.0f, 1.0f) : 0.0f;
+    e.particles = p.particles();
+    const ParticleState& state = p.simulationState();
+    for (const ParticleState::Landing& l : state.landings)
+        if (l.at >= 0 && state.clock - l.at < kSplashSeconds) e.splashes.push_back(l.position);
+    return e;
 }
 
 const Camera* SceneReader::shownCamera(const Engine& engine) {
@@ -99,6 +135,7 @@ const Camera* SceneReader::shownCamera(const Engine& engine) {
 
 RenderScene SceneReader::read(const Engine& engine, int width, int height) {
     RenderScene scene;
+    time_ = scene.time = engine.time().time();
     if (const Camera* c = shownCamera(engine)) {
         scene.camera.found = true;
         scene.camera.position = c->transform().position();
@@ -107,14 +144,21 @@ RenderScene SceneReader::read(const Engine& engine, int width, int height) {
         scene.camera.nearClip = c->nearClip;
         scene.camera.farClip = c->farClip;
     }
+    // The sounds playing, which flashing lamps follow.
+    std::set<std::string> sounds;
+    for (const auto& o : engine.objects()) {
+        if (!o->activeInHierarchy() || o->isDestroyed()) continue;
+        for (const AudioSource* a : o->getComponents<AudioSource>())
+            if (a->enabled() && a->isPlaying()) sounds.insert(a->clip);
+    }
     bool lit = false;
     for (const auto& o : engine.objects()) {
         if (!o->activeInHierarchy() || o->isDestroyed()) continue;
         for (const Component* comp : o->getComponents<Component>()) {
             if (!comp->enabled()) continue;
-            if (const auto* r = dynamic_cast<const MeshRenderer*>(comp)) addMesh(*r, materials_, scene.meshes);
-            if (const auto* p = dynamic_cast<const ParticleSystem*>(comp); p && p->particleCount() > 0)
-                scene.particles.push_back(particlesOf(*p));
+            if (const auto* r = dynamic_cast<const MeshRenderer*>(comp)) addMesh(*r, sounds, scene);
+            if (const auto* p = dynamic_cast<const ParticleSystem*>(comp); p && (p->isPlaying() || p->particleCount() > 0))
+                scene.emitters.push_back(emitterOf(*p));
             if (const auto* l = dynamic_cast<const Light*>(comp); l && !lit && !o->transform().parent()) {
                 lit = true;
                 scene.light.direction = l->transform().forward();
@@ -124,6 +168,10 @@ RenderScene SceneReader::read(const Engine& engine, int width, int height) {
             }
         }
     }
+    rolled_ = std::move(rolling_);
+    rolling_.clear();
+    fullRate_ = std::move(seenRate_);
+    seenRate_.clear();
     std::stable_sort(scene.meshes.begin(), scene.meshes.end(),
                      [](const MeshDraw& a, const MeshDraw& b) { return a.primitive < b.primitive; });
     const glm::mat4 worldToClip = projectionMatrix(scene.camera, width, height) * viewMatrix(scene.camera);

@@ -1,20 +1,25 @@
 #pragma once
 // What one frame shows, read from the engine after the frame ran: the shown camera, the light,
-// every part of every shown mesh with its colour, the live particles and the screen widgets.
+// every part of every shown mesh with its look, the particle systems with their live particles,
+// the lit lamps and the screen widgets.
 // Plain data, so a renderer draws it and a test reads it without a GPU.
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Math.h"
 #include "platform/render/AdOverlay.h"
 #include "platform/render/MaterialTable.h"
+#include "platform/particles/ParticleState.h"
 #include "platform/render/WidgetLayout.h"
 
 namespace rr {
 class Camera;
 class Engine;
+class MeshRenderer;
+class ParticleSystem;
 }  // namespace rr
 
 namespace rr::render {
@@ -24,17 +29,27 @@ struct MeshDraw {
     glm::mat4 model{1};
     Color color;
     bool castShadows = true;
+    int surface = -1, top = -1;  // layers of SurfaceTextures.h on its faces and top, -1 plain
+    float emissive = 0;          // the share of its colour it shines with by itself
 };
 
-struct ParticleDraw {
-    Vec3 position;
-    float size = 0.3f;
+// A particle system as the effects draw it, by its `look`: water as a jet with spray and
+// splashes, fire as flames with smoke.
+struct EmitterView {
+    bool water = false;
+    Vec3 origin{0}, forward{0, 0, 1};  // where it emits from, and which way (a fire's is up)
+    float coneRadius = 1, lifetime = 1;
+    // 0 to 1: its emission now against the most it had, 0 once it stops (a fire's strength).
+    float strength = 1;
+    std::vector<Particle> particles;
+    std::vector<Vec3> splashes;  // where its particles ended on a collider in the last moments
+};
+
+// A flashing lamp in its bright half, whose glow the effects draw round it.
+struct LampGlow {
+    Vec3 position{0};
     Color color;
-};
-
-struct ParticleBatch {
-    bool additive = true;  // flames glow; water is blended
-    std::vector<ParticleDraw> particles;
+    float size = 1;  // metres across the lamp
 };
 
 struct CameraView {
@@ -63,7 +78,9 @@ struct RenderScene {
     CameraView camera;
     LightView light;
     std::vector<MeshDraw> meshes;  // sorted by primitive, so draws of one mesh follow each other
-    std::vector<ParticleBatch> particles;
+    std::vector<EmitterView> emitters;
+    std::vector<LampGlow> lamps;
+    double time = 0;  // game seconds: what moves the parts, the flames and the water
     std::vector<WidgetBox> widgets;
     std::vector<AdBox> ads;
     // The button the gamepad's or keyboard's focus is on, outlined; set by the window's input.
@@ -73,7 +90,8 @@ struct RenderScene {
 };
 
 // Remembers when each camera was last enabled, as the shown camera is the one enabled last;
-// of cameras that appear in the same frame, the last in the scene's order.
+// of cameras that appear in the same frame, the last in the scene's order. Also remembers how
+// far each object on wheels has rolled, and the most each particle system emitted.
 class SceneReader {
 public:
     explicit SceneReader(const MaterialTable& materials) : materials_(materials) {}
@@ -81,11 +99,20 @@ public:
     RenderScene read(const Engine& engine, int width, int height);
 
 private:
+    struct Rolling {
+        Vec3 at{0};
+        float travelled = 0;
+    };
     const Camera* shownCamera(const Engine& engine);
+    void addMesh(const MeshRenderer& r, const std::set<std::string>& sounds, RenderScene& scene);
+    EmitterView emitterOf(const ParticleSystem& p);
 
     const MaterialTable& materials_;
     std::map<const Camera*, long> enabledAt_;
     long tick_ = 0;
+    std::map<const MeshRenderer*, Rolling> rolling_, rolled_;  // this read's and the last one's
+    std::map<const ParticleSystem*, float> fullRate_, seenRate_;
+    double time_ = 0;
 };
 
 }  // namespace rr::render

@@ -11,7 +11,7 @@ namespace {
 
 // Half the size of each primitive's own box (Primitives.h).
 Vec3 primitiveHalfSize(const std::string& primitive) {
-    if (primitive == "cylinder" || primitive == "capsule") return {0.5f, 1, 0.5f};
+    if (primitive == "cylinder" || primitive == "capsule" || primitive == "cone") return {0.5f, 1, 0.5f};
     if (primitive == "plane") return {5, 0, 5};
     return Vec3(0.5f);
 }

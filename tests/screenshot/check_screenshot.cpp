@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -41,6 +42,18 @@ double shareNear(const Picture& pic, const Json& rect, const Json& color, int to
             hits += near(pic.at(x, y), color, tolerance);
         }
     return total ? static_cast<double>(hits) / total : 0;
+}
+
+// The region's average colour, which a failure reports so the checks are easy to set.
+std::string meanColour(const Picture& pic, const Json& rect) {
+    const int x0 = rect[0], y0 = rect[1], w = rect[2], h = rect[3];
+    double sum[3] = {0, 0, 0};
+    long total = 0;
+    for (int y = std::max(0, y0); y < std::min(pic.height, y0 + h); ++y)
+        for (int x = std::max(0, x0); x < std::min(pic.width, x0 + w); ++x, ++total)
+            for (int i = 0; i < 3; ++i) sum[i] += pic.at(x, y)[i];
+    if (!total) return "none";
+    return fmt::format("[{:.0f}, {:.0f}, {:.0f}]", sum[0] / total, sum[1] / total, sum[2] / total);
 }
 
 // Distinct colours, coarsely binned: a blank or one-colour picture has one or two.
@@ -91,8 +104,9 @@ int main(int argc, char** argv) {
     for (const Json& region : checks.value("regions", Json::array())) {
         const double share = shareNear(pic, region["rect"], region["color"], region.value("tolerance", 24));
         const double least = region.value("share", 0.5);
-        report(share >= least, fmt::format("{}: {:.0f}% of {} near {} (at least {:.0f}%)", region["name"].get<std::string>(),
-                                           share * 100, region["rect"].dump(), region["color"].dump(), least * 100));
+        const std::string mean = share >= least ? "" : ", the region's mean is " + meanColour(pic, region["rect"]);
+        report(share >= least, fmt::format("{}: {:.0f}% of {} near {} (at least {:.0f}%){}", region["name"].get<std::string>(),
+                                           share * 100, region["rect"].dump(), region["color"].dump(), least * 100, mean));
     }
     std::cout << fmt::format("{} passed, {} failed\n", passed, failed);
     return failed == 0 ? 0 : 1;

@@ -4,6 +4,7 @@
 
 #include "platform/render/MaterialTable.h"
 #include "platform/render/Primitives.h"
+#include "platform/render/SurfaceTextures.h"
 
 namespace rr::render {
 namespace {
@@ -39,14 +40,53 @@ TEST(MaterialTableTest, NamesMaterialsSpritesAndModels) {
     EXPECT_EQ(t.model("statue").front().primitive, "box");
 }
 
+TEST(MaterialTableTest, MaterialsWearSurfacesAndPartsMove) {
+    std::vector<std::string> errors;
+    const MaterialTable t = MaterialTable::parse(R"({
+        "materials": { "brick": {"color": [0.7, 0.3, 0.2], "surface": "facade", "top": "roof"},
+                       "lamp": {"color": [1, 1, 0.8], "emissive": 1} },
+        "models": { "truck": [ { "primitive": "cylinder", "wheel": "front" },
+                               { "primitive": "box", "spin": [0, 720, 0], "surface": "concrete" },
+                               { "primitive": "capsule", "swing": {"axis": [1, 0, 0], "pivot": [0, 1, 0], "degrees": 25,
+                                                                   "period": 0.8, "phase": 0.5, "when": "isWalking"} },
+                               { "primitive": "box", "flash": {"period": 0.4, "when": "siren"}, "emissive": 0.5 } ] }
+    })", "t.json", errors);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(t.look("brick"), (MaterialLook{{0.7f, 0.3f, 0.2f, 1}, surfaceLayer("facade"), surfaceLayer("roof"), 0}));
+    EXPECT_FLOAT_EQ(t.look("lamp").emissive, 1);
+    EXPECT_EQ(t.look("unknown").color, t.fallback);
+    const auto& parts = t.model("truck");
+    ASSERT_EQ(parts.size(), 4u);
+    EXPECT_EQ(parts[0].motion.kind, PartMotion::Kind::Wheel);
+    EXPECT_TRUE(parts[0].motion.front);
+    EXPECT_EQ(parts[1].motion.kind, PartMotion::Kind::Spin);
+    EXPECT_EQ(parts[1].motion.axis, Vec3(0, 720, 0));
+    EXPECT_EQ(parts[1].look.surface, surfaceLayer("concrete"));
+    EXPECT_EQ(parts[2].motion, (PartMotion{PartMotion::Kind::Swing, {1, 0, 0}, {0, 1, 0}, 25, 0.8f, 0.5f, false, "isWalking"}));
+    EXPECT_EQ(parts[3].motion.when, "siren");
+    EXPECT_FLOAT_EQ(parts[3].look.emissive, 0.5f);
+}
+
 TEST(MaterialTableTest, BadEntriesAreNamed) {
-    const std::pair<const char*, const char*> cases[] = {
+    const std::pair<const char*, std::string> cases[] = {
         {"[]", "t.json: not a JSON object"},
         {R"({"colours": {}})", "t.json: has no key \"colours\""},
-        {R"({"materials": {"paint": [1, 0]}})", "t.json: materials.paint: takes a colour [r, g, b] or [r, g, b, a]"},
+        {R"({"materials": {"paint": [1, 0]}})",
+         "t.json: materials.paint: takes a colour [r, g, b] or [r, g, b, a], or an object with color, surface, top, emissive"},
         {R"({"models": {"m": []}})", "t.json: models.m: takes a list of parts"},
-        {R"({"models": {"m": [{"primitive": "cone"}]}})",
-         "t.json: models.m[0]: primitive: takes box, cylinder, sphere, capsule or plane"},
+        {R"({"models": {"m": [{"primitive": "torus"}]}})",
+         "t.json: models.m[0]: primitive: takes box, cylinder, sphere, capsule, plane, cone or wedge"},
+        {R"({"materials": {"wall": {"surface": "marble"}}})",
+         ("t.json: materials.wall: surface: takes one of " + surfaceNames()).c_str()},
+        {R"({"materials": {"wall": {"shine": 1}}})", "t.json: materials.wall: has no key \"shine\""},
+        {R"({"materials": {"lamp": {"emissive": 2}}})", "t.json: materials.lamp: emissive: takes a number from 0 to 1"},
+        {R"({"models": {"m": [{"wheel": "middle"}]}})", "t.json: models.m[0]: wheel: takes front or rear"},
+        {R"({"models": {"m": [{"spin": [0, 90, 0], "wheel": "front"}]}})", "t.json: models.m[0]: wheel: a part moves one way only"},
+        {R"({"models": {"m": [{"swing": {"degrees": 30}}]}})", "t.json: models.m[0]: swing: takes an axis"},
+        {R"({"models": {"m": [{"swing": {"axis": [1, 0, 0], "period": 0}}]}})",
+         "t.json: models.m[0]: swing.period: takes seconds above 0"},
+        {R"({"models": {"m": [{"flash": {"period": 0.5}}]}})", "t.json: models.m[0]: flash: takes when, the sound it flashes with"},
+        {R"({"models": {"m": [{"flash": {"when": "siren", "axis": [1, 0, 0]}}]}})", "t.json: models.m[0]: flash: has no key \"axis\""},
         {R"({"models": {"m": [{"offset": [1, 2]}]}})", "t.json: models.m[0]: offset: takes [x, y, z]"},
         {R"({"models": {"m": [{"material": -1}]}})", "t.json: models.m[0]: material: takes a slot number from 0"},
         {R"({"models": {"m": [{"size": 1}]}})", "t.json: models.m[0]: has no key \"size\""},
@@ -71,7 +111,8 @@ TEST(MaterialTableTest, BadEntriesAreNamed) {
 TEST(PrimitivesTest, EachPrimitiveIsAClosedSetOfTrianglesWithinItsSize) {
     const std::pair<const char*, Vec3> cases[] = {
         {"box", {0.5f, 0.5f, 0.5f}},   {"sphere", {0.5f, 0.5f, 0.5f}}, {"cylinder", {0.5f, 1, 0.5f}},
-        {"capsule", {0.5f, 1, 0.5f}}, {"plane", {5, 0, 5}},
+        {"capsule", {0.5f, 1, 0.5f}}, {"plane", {5, 0, 5}},     {"cone", {0.5f, 1, 0.5f}},
+        {"wedge", {0.5f, 0.5f, 0.5f}},
     };
     for (const auto& [name, half] : cases)
         for (Detail detail : {Detail::Fine, Detail::Coarse}) {
@@ -89,7 +130,7 @@ TEST(PrimitivesTest, EachPrimitiveIsAClosedSetOfTrianglesWithinItsSize) {
                 EXPECT_LT(m.vertices.size() * 3, makePrimitive(name).vertices.size() * 2) << name;
             }
         }
-    EXPECT_TRUE(makePrimitive("cone").indices.empty());
+    EXPECT_TRUE(makePrimitive("torus").indices.empty());
 }
 
 }  // namespace

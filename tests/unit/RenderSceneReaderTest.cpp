@@ -2,6 +2,7 @@
 // colours, and the particles of each system.
 
 #include "EngineFixture.h"
+#include "platform/components/AudioSource.h"
 #include "platform/components/Camera.h"
 #include "platform/components/Light.h"
 #include "platform/components/MeshRenderer.h"
@@ -20,7 +21,11 @@ MaterialTable table() {
         "materials": { "paint": [1, 0, 0], "chrome": [0.9, 0.9, 0.9] },
         "models": { "truck": [ { "primitive": "box", "material": 0 },
                                { "primitive": "cylinder", "offset": [0, 0, 2], "material": 1 },
-                               { "primitive": "sphere", "material": 5, "color": [0, 0, 1] } ] }
+                               { "primitive": "sphere", "material": 5, "color": [0, 0, 1] } ],
+                    "rolling": [ { "primitive": "cylinder", "scale": [1, 0.2, 1], "rotation": [0, 0, 90], "wheel": "rear",
+                                   "material": 5 },
+                                 { "primitive": "box", "flash": {"period": 1, "when": "siren"}, "material": 5,
+                                   "color": [1, 0, 0] } ] }
     })", "t.json", errors);
     EXPECT_TRUE(errors.empty());
     return t;
@@ -73,6 +78,31 @@ TEST_F(SceneReaderTest, AModelsPartsTakeTheRenderersMaterialsInTheirSlots) {
     EXPECT_FLOAT_EQ(wheel.z, 2);
 }
 
+TEST_F(SceneReaderTest, WheelsRollAsTheirObjectTravelsAndLampsFlashWithTheirSound) {
+    GameObject* car = engine.createObject("Car");
+    car->addComponent<MeshRenderer>()->mesh = "rolling";
+    GameObject* siren = engine.createObject("Siren");
+    auto* sound = siren->addComponent<AudioSource>();
+    sound->clip = "siren";
+    // Sorted by primitive: the lamp's box, then the wheel.
+    const auto wheelTop = [&](const render::RenderScene& s) { return Vec3(s.meshes[1].model * glm::vec4(0.5f, 0, 0, 1)); };
+    const render::RenderScene first = reader.read(engine, 1280, 720);
+    ASSERT_EQ(first.meshes.size(), 2u);
+    EXPECT_NEAR(wheelTop(first).y, 0.5f, 1e-4f);
+    EXPECT_TRUE(first.lamps.empty()) << "the lamp is dull while the siren is quiet";
+    // Forwards by a quarter of the wheel's round (diameter 1): its top comes to the front.
+    car->transform().setPosition({0, 0, 3.14159265f / 4});
+    sound->play();
+    const render::RenderScene second = reader.read(engine, 1280, 720);
+    EXPECT_NEAR(wheelTop(second).z - car->transform().position().z, 0.5f, 1e-4f);
+    ASSERT_EQ(second.lamps.size(), 1u);
+    EXPECT_EQ(second.lamps[0].color, (Color{1, 0, 0, 1}));
+    EXPECT_FLOAT_EQ(second.meshes[0].emissive, 1);
+    // A jump is a placement, not a roll.
+    car->transform().setPosition({0, 0, 100});
+    EXPECT_NEAR(wheelTop(reader.read(engine, 1280, 720)).z - 100, 0.5f, 1e-4f);
+}
+
 TEST_F(SceneReaderTest, TheSunIsTheFirstLightOnARootObject) {
     EXPECT_TRUE(reader.read(engine, 1280, 720).light.shadows) << "a scene without a light gets a sun that casts shadows";
     GameObject* truck = engine.createObject("Truck");
@@ -90,19 +120,30 @@ TEST_F(SceneReaderTest, TheSunIsTheFirstLightOnARootObject) {
     EXPECT_NEAR(sun.direction.y, -1, 1e-5f) << "pitched down 90 degrees, it shines straight down";
 }
 
-TEST_F(SceneReaderTest, FlamesAreAddedAndWaterIsBlended) {
-    const std::pair<const char*, bool> cases[] = {{"Flames", true}, {"WaterJet", false}};
-    for (const auto& [name, additive] : cases) {
-        GameObject* o = engine.createObject(name);
+TEST_F(SceneReaderTest, ParticleSystemsAreWaterOrFireWithTheirStrength) {
+    const std::pair<const char*, bool> cases[] = {{"fire", false}, {"water", true}};
+    std::vector<ParticleSystem*> systems;
+    for (const auto& [look, water] : cases) {
+        GameObject* o = engine.createObject(look);
         auto* p = o->addComponent<ParticleSystem>();
+        p->look = look;
         p->emit(3);
+        systems.push_back(p);
     }
-    const render::RenderScene scene = reader.read(engine, 1280, 720);
-    ASSERT_EQ(scene.particles.size(), 2u);
+    render::RenderScene scene = reader.read(engine, 1280, 720);
+    ASSERT_EQ(scene.emitters.size(), 2u);
     for (size_t i = 0; i < 2; ++i) {
-        EXPECT_EQ(scene.particles[i].additive, cases[i].second) << cases[i].first;
-        EXPECT_EQ(scene.particles[i].particles.size(), 3u) << cases[i].first;
+        EXPECT_EQ(scene.emitters[i].water, cases[i].second) << cases[i].first;
+        EXPECT_EQ(scene.emitters[i].particles.size(), 3u) << cases[i].first;
     }
+    // A fire's strength is its rate against the most it had; stopped, it is out.
+    systems[0]->play();
+    systems[0]->rateOverTime = 10;
+    reader.read(engine, 1280, 720);
+    systems[0]->rateOverTime = 2.5f;
+    EXPECT_FLOAT_EQ(reader.read(engine, 1280, 720).emitters[0].strength, 0.25f);
+    systems[0]->stop();
+    EXPECT_FLOAT_EQ(reader.read(engine, 1280, 720).emitters[0].strength, 0);
 }
 
 }  // namespace
