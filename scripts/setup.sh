@@ -9,6 +9,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev fonts-dejavu-core xvfb xauth
   libgl1-mesa-dri libglx-mesa0 libegl-mesa0
+  # the web build (emscripten; dpkg-dev and tcl unpack and prepare Debian's library sources) and
+  # its test in a headless browser
+  emscripten dpkg-dev tcl chromium
 )
 
 missing=()

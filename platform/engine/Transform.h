@@ -3,6 +3,7 @@
 // World values are computed on demand; hierarchies in this game are shallow.
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Math.h"

@@ -43,10 +43,13 @@ std::string columnText(sqlite3_stmt* statement, int column) {
 }
 
 // Renames without ever replacing an existing file. Falls back to check-then-rename on file
-// systems that refuse RENAME_NOREPLACE.
+// systems that refuse RENAME_NOREPLACE, and where the C library has no renameat2 (a browser's,
+// where no other process shares the files anyway).
 bool renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef RENAME_NOREPLACE
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL) return false;
+#endif
     std::error_code ec;
     if (std::filesystem::exists(to, ec) || ec) {
         errno = EEXIST;
@@ -305,6 +308,7 @@ void PreferenceStore::save() {
     }
     for (Entries::value_type* node : pending_) node->second.pending = false;
     pending_.clear();
+    if (onSaved_) onSaved_();
 }
 
 std::optional<std::string> PreferenceStore::writePending() {

@@ -52,6 +52,9 @@ public:
     // keeps them pending for the next save.
     void save();
     bool hasPendingWrites() const { return !pending_.empty(); }
+    // Called after each save that wrote to the file: a browser copies the file to its own
+    // lasting storage then.
+    void setOnSaved(std::function<void()> onSaved) { onSaved_ = std::move(onSaved); }
     const std::filesystem::path& file() const { return file_; }
 
 private:
@@ -88,6 +91,7 @@ private:
     std::filesystem::path file_;
     ErrorSink onError_;
     int busyTimeoutMs_;
+    std::function<void()> onSaved_;
     Entries entries_;
     std::vector<Entries::value_type*> pending_;    // map nodes never move, so these stay valid
     std::unique_ptr<sqlite3, DatabaseCloser> db_;  // null when the file could not be opened

@@ -1,6 +1,6 @@
 #include "platform/render/GlCapture.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/GlApi.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>

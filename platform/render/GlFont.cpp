@@ -1,6 +1,6 @@
 #include "platform/render/GlFont.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/GlApi.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>

@@ -1,6 +1,6 @@
 #include "platform/render/GlRenderer.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/GlApi.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "platform/render/GlShaders.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/GlApi.h"
 
 #include <stdexcept>
 

@@ -65,7 +65,7 @@ public:
         if (!v.is_object()) return wrong(path, what + " (an object)", v);
         for (const auto& [key, value] : v.items()) {
             const std::string at = childPath(path, key);
-            auto it = std::find_if(fields.begin(), fields.end(), [&](const Field& f) { return f.key == key; });
+            auto it = std::find_if(fields.begin(), fields.end(), [&key = key](const Field& f) { return f.key == key; });
             if (it != fields.end()) {
                 it->read(*this, value, at);
                 continue;

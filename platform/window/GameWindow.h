@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,33 @@ struct WindowOptions {
     std::filesystem::path materials;  // the look of the content: settings/materials.json
     // Whether the player's settings want shadows; asked before each picture. Empty: always.
     std::function<bool()> shadowsWanted;
+    // Sound starts at the player's first tap, click or key instead of at once: a browser lets a
+    // page play sound only after the player has touched it.
+    bool soundAtFirstInput = false;
+};
+
+// The game in a window, advanced one display frame at a time by its host: the desktop's loop in
+// runGame, or a web page's animation frames. The window going to the background (losing focus,
+// hidden, minimised, a page's tab switched away) stops the game's clocks, holds the sound and
+// tells the ad network, at once, and coming back undoes it.
+class WindowSession {
+public:
+    // Opens the window and loads the first scene. Throws std::runtime_error saying what is
+    // missing or refused.
+    WindowSession(Engine& engine, const WindowOptions& options);
+    ~WindowSession();
+    WindowSession(const WindowSession&) = delete;
+    WindowSession& operator=(const WindowSession&) = delete;
+
+    // Handles the events that came, plays the engine frames that real time owes and draws the
+    // picture. False once the game has quit (its store saved).
+    bool step();
+    // In the background nothing plays: the host may wait for an event instead of stepping.
+    bool inBackground() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
 };
 
 // The exit code of the run: 0, or 1 after an error written to standard error.

@@ -118,7 +118,7 @@ InputBindings InputBindings::parse(const std::string& text, const std::string& f
                 else b.keys_.push_back({name, r.sources(entry, place, false)});
             } else if (section == "focus") {
                 const auto move = std::find_if(kFocusMoves.begin(), kFocusMoves.end(),
-                                               [&](const auto& m) { return m.first == name; });
+                                               [&name = name](const auto& m) { return m.first == name; });
                 if (move == kFocusMoves.end())
                     r.error(place, "unknown focus move (up, down, left, right, next, previous, press)");
                 else

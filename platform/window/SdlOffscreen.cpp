@@ -1,6 +1,6 @@
 #include "platform/window/SdlOffscreen.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/GlApi.h"
 
 #include <stdexcept>
 

@@ -169,8 +169,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TypeCase{"FloatBecomesInt", "fov", {72.5f, 90}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The saved hook (a browser copies the file to its lasting storage then) hears only of saves
+// that reached the file.
 TEST_F(PreferenceStoreTest, FailedSaveIsReportedAndKeepsTheWritesPending) {
     PreferenceStore store(file(), sink(), 50);
+    int saved = 0;
+    store.setOnSaved([&saved] { ++saved; });
     store.setString("pilot", "Ada");
     {
         RawDb other(file());
@@ -181,11 +185,15 @@ TEST_F(PreferenceStoreTest, FailedSaveIsReportedAndKeepsTheWritesPending) {
     EXPECT_PRED_FORMAT2(::testing::IsSubstring, file().string(), errors_[0]);
     EXPECT_TRUE(store.hasPendingWrites());
     EXPECT_EQ(store.getString("pilot"), "Ada");
+    EXPECT_EQ(saved, 0);
 
     store.save();
     EXPECT_EQ(errors_.size(), 1u);
     EXPECT_FALSE(store.hasPendingWrites());
     EXPECT_EQ(PreferenceStore(file()).getString("pilot"), "Ada");
+    EXPECT_EQ(saved, 1);
+    store.save();  // nothing to write
+    EXPECT_EQ(saved, 1);
 }
 
 // ---- Another copy of the game on the same file ----

@@ -1,0 +1,159 @@
+// The web build played in Debian's chromium, headless, with software WebGL 2, the way a player
+// meets it: the page loads, the app-open ad is closed with the mouse, the main menu is drawn,
+// Play is tapped with a finger and level selection comes (its interstitial closed), the browser's
+// back button returns to the main menu, the sound is switched off in the settings panel, and after
+// a reload the panel still shows it off. Each moment is a screenshot checked by regions with
+// rr_shotcheck, as the desktop's pictures are. Also: the first load's compressed size stays
+// under 15 MB, and the frame times are reported.
+//
+// node tests/web/web_test.mjs PAGE SHOTCHECK CHECKS PICTURES
+//   PAGE: the built page (build-web/page); SHOTCHECK: the rr_shotcheck program; CHECKS: the
+//   desktop's checks files (tests/screenshot), which hold for the page too; PICTURES: where the
+//   screenshots go. Prints "N passed, N failed"; exits 1 on any failure.
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { readFileSync } from 'node:fs';
+
+import { serve } from '../../web/serve.mjs';
+import { Browser, findChromium } from './browser.mjs';
+
+const [page, shotcheck, checks, pictures] = process.argv.slice(2);
+const width = 1280, height = 720;
+const firstLoadLimit = 15e6;
+// Where the game's widgets are on a 1280 x 720 screen.
+const at = {
+  adClose: [1232, 48],
+  play: [640, 236],
+  settings: [1238, 42],
+  sound: [480, 244],
+};
+
+let passed = 0, failed = 0;
+function report(ok, what) {
+  console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
+  ok ? passed++ : failed++;
+  return ok;
+}
+function finish() {
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(failed === 0 ? 0 : 1);
+}
+
+// A setup fault is a failure with its reason, never a pass: a machine without chromium or
+// without the web build must not look green.
+const chromium = findChromium();
+if (!report(!!chromium, 'chromium is on the PATH (bash scripts/setup.sh installs it)')) finish();
+if (!report(existsSync(join(page, 'rescuerig.wasm')), `the web build is in ${page} (bash scripts/web.sh builds it)`)) finish();
+mkdirSync(pictures, { recursive: true });
+
+// What a first visit downloads, compressed as the server sends it.
+const firstLoad = ['index.html', 'page.css', 'page.js', 'rescuerig.js', 'rescuerig.wasm', 'rescuerig.data']
+  .map((name) => gzipSync(readFileSync(join(page, name)), { level: 9 }).length)
+  .reduce((a, b) => a + b, 0);
+report(firstLoad < firstLoadLimit,
+  `the first load is ${(firstLoad / 1e6).toFixed(2)} MB compressed (under ${firstLoadLimit / 1e6} MB)`);
+
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+const chromiumLog = [];
+const server = await serve(page, 0);
+const url = `http://127.0.0.1:${server.address().port}/index.html`;
+const browser = await Browser.launch(chromium, { width, height, log: (line) => chromiumLog.push(line) });
+const gameLog = [];
+browser.on('Runtime.consoleAPICalled', (p) => gameLog.push(p.args.map((a) => a.value ?? a.description).join(' ')));
+browser.on('Runtime.exceptionThrown', (p) => gameLog.push(`exception: ${p.exceptionDetails.exception?.description ?? p.exceptionDetails.text}`));
+
+let shotNumber = 0;
+// Whether the screen passes the checks file; the picture is kept as NAME.png.
+async function screenPasses(file, name) {
+  const picture = join(pictures, `${name}.png`);
+  writeFileSync(picture, await browser.screenshot());
+  try {
+    execFileSync(shotcheck, [picture, file], { stdio: 'pipe' });
+    return { ok: true, picture };
+  } catch (error) {
+    return { ok: false, picture, why: error.stdout?.toString() ?? String(error) };
+  }
+}
+
+// Waits until the screen shows what `file` checks, closing any full-screen ad on the way with a
+// tap on its close button, as a player would.
+async function waitForScreen(file, name, { seconds = 30, closeAds = true } = {}) {
+  const fullScreenAd = join(checks, 'app_open_ad.json');
+  const until = Date.now() + seconds * 1000;
+  let last;
+  while (Date.now() < until) {
+    last = await screenPasses(file, name);
+    if (last.ok) return report(true, `${name}: the screen shows it (${last.picture})`);
+    if (closeAds && (await screenPasses(fullScreenAd, `${name}-ad-${++shotNumber}`)).ok) await browser.tap(...at.adClose);
+    await sleep(500);
+  }
+  report(false, `${name}: not on the screen after ${seconds} s (${last.picture}):\n${last.why}`);
+  throw new Error(`stopped at ${name}`);
+}
+
+async function waitForGame() {
+  const until = Date.now() + 60000;
+  while (Date.now() < until) {
+    const state = await browser.evaluate('window.rescueRig ? rescueRig.state() : "loading"');
+    if (state === 'playing') return report(true, 'the page loads and the game starts');
+    if (state !== 'loading') {
+      report(false, `the game did not start: ${state}: ${await browser.evaluate('rescueRig.message()')}`);
+      throw new Error('no game');
+    }
+    await sleep(250);
+  }
+  report(false, 'the game did not start within 60 s');
+  throw new Error('no game');
+}
+
+async function waitUntilSaved() {
+  const until = Date.now() + 10000;
+  while (Date.now() < until && (await browser.evaluate('rescueRig.savingFiles()'))) await sleep(100);
+}
+
+function frameTimeReport(times) {
+  const sorted = [...times].sort((a, b) => a - b);
+  const mean = times.reduce((a, b) => a + b, 0) / Math.max(times.length, 1);
+  const p95 = sorted[Math.floor(sorted.length * 0.95)] ?? 0;
+  return `${times.length} frames, mean ${mean.toFixed(2)} ms, 95th percentile ${p95.toFixed(2)} ms`;
+}
+
+try {
+  await browser.navigate(url);
+  await waitForGame();
+  // The app-open ad comes first: closed with the mouse.
+  await waitForScreen(join(checks, 'app_open_ad.json'), 'app_open_ad', { closeAds: false });
+  await browser.click(...at.adClose);
+  await waitForScreen(join(checks, 'main_menu.json'), 'main_menu');
+  console.log(`frame times at the main menu: ${frameTimeReport(await browser.evaluate('rescueRig.frameTimes()'))}`);
+
+  await browser.tap(...at.play);
+  await waitForScreen(join(checks, 'level_selection.json'), 'level_selection');
+
+  // The browser's back button is the game's back key: level selection goes back to the menu.
+  await browser.evaluate('history.back()');
+  await waitForScreen(join(checks, 'main_menu.json'), 'main_menu_after_back');
+
+  // Sound off, a setting the game saves at once.
+  await browser.tap(...at.settings);
+  await waitForScreen(join(checks, 'settings_sound_on.json'), 'settings');
+  await browser.tap(...at.sound);
+  await waitForScreen(join(checks, 'settings_sound_off.json'), 'settings_sound_off');
+  await waitUntilSaved();
+
+  await browser.reload();
+  await waitForGame();
+  await waitForScreen(join(checks, 'main_menu.json'), 'main_menu_after_reload');
+  await browser.tap(...at.settings);
+  await waitForScreen(join(checks, 'settings_sound_off.json'), 'settings_after_reload');
+} catch (error) {
+  if (!/^stopped at|^no game/.test(error.message)) report(false, `the run stopped: ${error.stack}`);
+  console.log('--- the game\'s log in the page ---\n' + gameLog.slice(-60).join('\n'));
+  console.log('--- chromium ---\n' + chromiumLog.slice(-30).join('\n'));
+} finally {
+  await browser.close();
+  server.close();
+}
+finish();
