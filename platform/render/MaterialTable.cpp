@@ -113,7 +113,7 @@ std::string readMotionObject(const std::string& key, const Json& v, std::initial
                              PartMotion& m) {
     if (!v.is_object()) return key + ": takes an object";
     for (const auto& [k, value] : v.items()) {
-        if (std::find_if(allowed.begin(), allowed.end(), [&](const char* a) { return k == a; }) == allowed.end())
+        if (std::find_if(allowed.begin(), allowed.end(), [&k = k](const char* a) { return k == a; }) == allowed.end())
             return fmt::format("{}: has no key \"{}\"", key, k);
         bool ok = true;
         if (k == "axis" || k == "pivot")
