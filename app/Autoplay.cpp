@@ -1,110 +1,115 @@
 #include "app/Autoplay.h"
-#include "app/DataFolder.h"
 
 #include <fmt/format.h>
 
+#include <fstream>
 #include <iostream>
-#include <optional>
 
-#include "app/LevelPilot.h"
-#include "app/PlayerBot.h"
-#include "game/GameComponents.h"
+#include "app/HeadlessGame.h"
+#include "app/HeadlessPlay.h"
+#include "app/LevelReport.h"
+#include "app/bot/PlayerBot.h"
 #include "game/frontend/SceneNames.h"
-#include "game/play/GamePlayManager.h"
-#include "game/state/GameConstants.h"
+#include "game/play/LevelTable.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Platform.h"
-#include "platform/prefs/PreferenceStore.h"
-#include "platform/sdk/SdkModule.h"
+#include "platform/window/KeyNames.h"
 
 namespace rr::app {
 
 namespace {
 
-constexpr int kLastLevel = 10;
+constexpr float kSpareShare = 0.2f;
 
-const char* describe(LevelResult r) {
-    switch (r) {
-        case LevelResult::Won: return "won";
-        case LevelResult::Lost: return "lost";
-        case LevelResult::Unfinished: return "unfinished";
+// Writes each input as a line of the record and hands on the event read back from that line, so
+// the run plays exactly what a replay of the record will.
+class Recorder {
+public:
+    explicit Recorder(std::ostream* out) : out_(out) {}
+
+    std::vector<window::ScriptedEvent> pass(const std::vector<window::ScriptedEvent>& events) {
+        std::vector<window::ScriptedEvent> read;
+        for (const window::ScriptedEvent& e : events) {
+            const std::string line = window::formatScriptedEvent(e);
+            if (out_) *out_ << line << "\n";
+            std::vector<std::string> errors;
+            for (const window::ScriptedEvent& back : window::parseInputScript(line, "record", errors, window::isKeyName))
+                read.push_back(back);
+            if (!errors.empty()) throw std::logic_error("a recorded input does not read back: " + errors.front());
+        }
+        return read;
     }
-    return "?";
-}
 
-// The way from one level's outcome panel into the next level: the win panel's next button when
-// it leads there, else back through the main menu and level selection.
-bool goOn(PlayerBot& bot, int from, int to) {
-    Engine& engine = bot.engine();
-    bot.press("toggleRatePanel", "false");
-    Ref<GamePlayManager> old = engine.findObjectOfType<GamePlayManager>();
-    if (to == from + 1 && GameConstants::activeLevel == to && bot.press("toGamePlay"))
-        return bot.runUntil([&] { return !old.get() && engine.findObjectOfType<GamePlayManager>(); }, 10);
-    if (!bot.press("toMainMenu")) return false;
-    if (!bot.runUntil([&] { return engine.sceneName() == scenes::kMainMenu; }, 10)) return false;
-    return bot.enterLevel(to);
-}
-
+private:
+    std::ostream* out_;
+};
 
 }  // namespace
+
+void playBot(Engine& engine, HeadlessPlay& play, PlayerBot& bot, LevelReport& report, std::ostream* record) {
+    Recorder recorder(record);
+    while (!engine.hasQuit() && !bot.finished()) {
+        play.add(recorder.pass(bot.inputsFor(play.frameIndex(), play.shown())));
+        play.frame();
+        report.watch(engine);
+    }
+    report.finish(engine);
+}
+
+int levelsOpenedFor(int level, bool lose) {
+    // Losing opens nothing, so a lost campaign starts with every level open.
+    if (lose) return level ? level : kLastLevel;
+    return std::max(level, 1);
+}
 
 int runAutoplay(const AutoplayOptions& options) {
     if (options.level < 0 || options.level > kLastLevel) {
         std::cerr << fmt::format("error: --level takes a level from 1 to {}, not {}\n", kLastLevel, options.level);
         return 2;
     }
-    std::optional<TemporaryFolder> fresh;
-    if (options.dataDir.empty()) fresh.emplace("autoplay");
-    const std::filesystem::path dataDir = fresh ? fresh->path() : options.dataDir;
-
-    HeadlessPlatform platform;
-    const std::unique_ptr<PreferenceStore> store = openPreferences(dataDir);
-    PreferenceStore& prefs = *store;
-    const int first = options.level ? options.level : 1;
-    const int last = options.level ? options.level : kLastLevel;
-    // A level past the first is reached like a player who has opened it; losing every level
-    // opens none, so the lost campaign starts with all of them open.
-    const int needed = options.lose ? last : first;
-    if (prefs.getInt(GameConstants::unlockedLevels, 1) < needed) {
-        prefs.setInt(GameConstants::unlockedLevels, needed);
-        prefs.save();
-    }
-
-    // The content's own settings of the ad networks: the bot meets the ads a player meets.
-    Engine engine(EngineConfig{
-        .contentDir = options.contentDir, .prefs = &prefs, .platform = &platform, .dataDir = dataDir, .networkSettings = {}});
-    engine.log().setEcho(options.verbose);
-    setUpGame(engine);
-    PlayerBot bot(engine, engine.module<sdk::SdkModule>());
-
-    if (!bot.reachMainMenu() || !bot.enterLevel(first)) {
-        std::cout << fmt::format("autoplay: could not reach level {} from the start-up screen (now at \"{}\")\n", first,
-                                 engine.sceneName());
-        return 1;
-    }
-    const LevelResult wanted = options.lose ? LevelResult::Lost : LevelResult::Won;
-    int asWanted = 0, played = 0;
-    double total = 0;
-    for (int level = first; level <= last; ++level) {
-        const LevelOutcome outcome = LevelPilot(bot, level, options.lose).play();
-        ++played;
-        total += outcome.gameTime;
-        if (outcome.result == wanted) ++asWanted;
-        std::cout << fmt::format("level {:2}  {:<10}  {:7.2f} s  cash {:6.0f}  open level {}\n", level,
-                                 describe(outcome.result), outcome.gameTime, prefs.getFloat(GameConstants::currency, 0),
-                                 prefs.getInt(GameConstants::unlockedLevels, 1));
-        std::cout.flush();
-        if (level == last) break;
-        if (outcome.result == LevelResult::Unfinished || !goOn(bot, level, level + 1)) {
-            std::cout << fmt::format("autoplay: could not go on from level {} to level {} (now at \"{}\")\n", level,
-                                     level + 1, engine.sceneName());
-            break;
+    std::ofstream record;
+    if (!options.record.empty()) {
+        record.open(options.record);
+        if (!record) {
+            std::cerr << fmt::format("error: {}: cannot be written\n", options.record.string());
+            return 2;
         }
     }
-    const int levels = last - first + 1;
-    std::cout << fmt::format("autoplay: {} of {} levels {}, {:.2f} s of game time\n", asWanted, levels,
-                             options.lose ? "lost" : "won", total);
-    return asWanted == levels && played == levels ? 0 : 1;
+    HeadlessGame game(options.contentDir, options.dataDir, levelsOpenedFor(options.level, options.lose), options.verbose);
+    std::vector<std::string> errors;
+    window::InputBindings controls = game.controls(errors);
+    for (const std::string& e : errors) std::cerr << "error: " << e << "\n";
+    if (!errors.empty()) return 2;
+    Engine& engine = game.engine();
+    if (!engine.loadSceneNow("Startup")) return 1;
+
+    const int first = options.level ? options.level : 1;
+    const int last = options.level ? options.level : kLastLevel;
+    if (record) {
+        record << "# The player bot's inputs, frame by frame: rescuerig autoplay";
+        if (options.level) record << " --level " << options.level;
+        if (options.lose) record << " --lose";
+        record << fmt::format("\n# Replay: rescuerig replay FILE --open {}\n", levelsOpenedFor(options.level, options.lose));
+    }
+    HeadlessPlay play(engine, std::move(controls), {});
+    PlayerBot bot(engine, BotPlan{.first = first, .last = last, .lose = options.lose, .inLevel = false});
+    LevelReport report(std::cout);
+    playBot(engine, play, bot, report, record ? &record : nullptr);
+    if (!bot.trouble().empty()) std::cout << "autoplay: " << bot.trouble() << "\n";
+    const LevelResult wanted = options.lose ? LevelResult::Lost : LevelResult::Won;
+    int asWanted = 0;
+    bool spare = true;
+    for (const LevelLine& l : report.lines()) {
+        asWanted += l.result == wanted;
+        // A person is slower than the bot: a level counts as winnable with a fifth to spare.
+        const LevelInfo* info = levelInfo(l.level);
+        if (l.result == LevelResult::Won && info && l.timeLeft < info->countdownSeconds * kSpareShare) {
+            spare = false;
+            std::cout << fmt::format("autoplay: level {} won with {:.1f} s of its {:.0f} s left, less than a fifth\n",
+                                     l.level, l.timeLeft, info->countdownSeconds);
+        }
+    }
+    std::cout << report.summary("autoplay", wanted, static_cast<size_t>(last - first + 1)) << "\n";
+    return asWanted == last - first + 1 && static_cast<int>(report.lines().size()) == asWanted && spare ? 0 : 1;
 }
 
 }  // namespace rr::app

@@ -10,12 +10,15 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include "app/DataFolder.h"
 #include "app/DrawSettings.h"
-#include "app/LevelPilot.h"
-#include "app/PlayerBot.h"
+#include "app/Autoplay.h"
+#include "app/HeadlessPlay.h"
+#include "app/LevelReport.h"
+#include "app/bot/PlayerBot.h"
 #include "app/ScriptRuns.h"
 #include "game/GameComponents.h"
 #include "game/frontend/SceneNames.h"
@@ -105,9 +108,14 @@ sim::Totals benchLevel(const BenchRenderOptions& options, int level, bool first)
     GameConstants::activeLevel = level;
     if (!engine.loadSceneNow(scenes::kGamePlayOri)) return {0, 1};
     // The bot closes every full-screen ad at once, as a player in a hurry does.
-    PlayerBot bot(engine, engine.module<sdk::SdkModule>());
-    const LevelOutcome outcome = LevelPilot(bot, level, false).play();
-    bot.wait(2);  // the win panel
+    std::vector<std::string> errors;
+    HeadlessPlay play(engine, window::InputBindings::load(options.contentDir / "settings" / "controls.json", errors), {});
+    PlayerBot bot(engine, BotPlan{.first = level, .last = level, .lose = false, .inLevel = true});
+    std::ostringstream lines;
+    LevelReport report(lines);
+    playBot(engine, play, bot, report, nullptr);
+    for (int i = 0; i < 120; ++i) play.frame();  // the win panel
+    const bool won = !report.lines().empty() && report.lines().front().result == LevelResult::Won;
 
     const std::vector<double>& ms = timer.drawMs;
     const auto [fewest, most] = std::minmax_element(timer.drawCalls.begin(), timer.drawCalls.end());
@@ -115,7 +123,7 @@ sim::Totals benchLevel(const BenchRenderOptions& options, int level, bool first)
     std::cout << fmt::format("{:5}  {:6}  {:9.2f}  {:6.2f}  {:6.2f}  {:13.1f}  {:4} to {:<4}  {:9.2f}  {}\n", level,
                              ms.size(), median, percentile(ms, 0.95), percentile(ms, 0.99),
                              median > 0 ? 1000 / median : 0, ms.empty() ? 0 : *fewest, ms.empty() ? 0 : *most,
-                             percentile(timer.readMs, 0.5), outcome.result == LevelResult::Won ? "won" : "not won");
+                             percentile(timer.readMs, 0.5), won ? "won" : "not won");
     std::cout.flush();
     return {1, 0};
 }

@@ -28,6 +28,7 @@ struct PlayOptions {
     bool fullscreen = false;
     bool gles = false;
     bool verbose = false;
+    bool autoplay = false;  // the player bot plays, where a person can watch
 };
 
 int runSimulator(const SimOptions& options);

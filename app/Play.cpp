@@ -12,6 +12,9 @@
 #include "platform/prefs/PreferenceStore.h"
 
 #ifdef RR_HAS_WINDOW
+#include "app/bot/PlayerBot.h"
+#include "game/play/LevelTable.h"
+#include "platform/render/RenderScene.h"
 #include "platform/window/GameWindow.h"
 #include "platform/window/SdlPlatform.h"
 #endif
@@ -32,6 +35,10 @@ int runPlay(const PlayOptions& options) {
     }
     if (!taps.empty() && options.screenshot.empty()) {
         std::cerr << "error: --tap plays on the way to a --screenshot\n";
+        return 1;
+    }
+    if (options.autoplay && !options.input.empty()) {
+        std::cerr << "error: --autoplay plays alone, without --input\n";
         return 1;
     }
     if (!options.input.empty() && options.screenshot.empty()) {
@@ -66,6 +73,13 @@ int runPlay(const PlayOptions& options) {
         w.input = options.input;
         w.controls = options.controls.empty() ? options.contentDir / "settings" / "controls.json" : options.controls;
         w.shadowsWanted = [&prefs] { return prefs.getInt(GameConstants::isShadowActive, 1) == 1; };
+        std::optional<PlayerBot> bot;
+        if (options.autoplay) {
+            // From the start-up screen the whole campaign; from a level, that level alone.
+            const int first = options.level > 0 ? options.level : 1, last = options.level > 0 ? options.level : kLastLevel;
+            bot.emplace(engine, BotPlan{.first = first, .last = last, .lose = false, .inLevel = options.level > 0});
+            w.autoplay = [&bot](long frame, const render::RenderScene& shown) { return bot->inputsFor(frame, shown); };
+        }
         code = window::runGame(engine, w);
     }
     return code;

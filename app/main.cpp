@@ -11,6 +11,7 @@
 #include "app/Autoplay.h"
 #include "app/BenchRender.h"
 #include "app/Commands.h"
+#include "app/Replay.h"
 #include "app/WindowProgram.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -48,6 +49,19 @@ int main(int argc, char** argv) {
     autoplayCmd->add_option("--data-dir", autoplay.dataDir, "Preference folder to use instead of a fresh temporary one");
     autoplayCmd->add_option("--content", contentDir, "Content folder")->check(CLI::ExistingDirectory);
     autoplayCmd->add_flag("--verbose,-v", autoplay.verbose, "Echo the game's log");
+    autoplayCmd->add_option("--record", autoplay.record, "Write the bot's inputs, frame by frame, to this input file");
+
+    rr::app::ReplayOptions replay;
+    CLI::App* replayCmd = cli.add_subcommand(
+        "replay", "Play an input file headless from the start-up screen on a fresh store and print the level lines");
+    replayCmd->add_option("file", replay.file, "Input file (as autoplay --record writes it)")
+        ->required()
+        ->check(CLI::ExistingFile);
+    replayCmd->add_option("--data-dir", replay.dataDir, "Preference folder to use instead of a fresh temporary one");
+    replayCmd->add_option("--open", replay.openLevels, "Levels open before the start (1 to 10), as the recording had them")
+        ->check(CLI::Range(1, 10));
+    replayCmd->add_option("--content", contentDir, "Content folder")->check(CLI::ExistingDirectory);
+    replayCmd->add_flag("--verbose,-v", replay.verbose, "Echo the game's log");
 
     rr::app::BenchRenderOptions bench;
     CLI::App* benchCmd = cli.add_subcommand(
@@ -73,6 +87,7 @@ int main(int argc, char** argv) {
     cli.add_option("--level", play.level, "Start in this level instead of the start-up screen")
         ->check(CLI::Range(1, 10));
     cli.add_flag("--fullscreen", play.fullscreen, "Open the window full screen (F11 switches)");
+    cli.add_flag("--autoplay", play.autoplay, "The player bot plays, where a person can watch (with --level, that level)");
     cli.add_flag("--gles", play.gles, "Draw with OpenGL ES 3.0, as on a phone");
     cli.add_option("--content", contentDir, "Content folder")->check(CLI::ExistingDirectory);
     cli.add_option("--data-dir", playDataDir, "Data folder to play on instead of the player's own");
@@ -84,12 +99,16 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
     // Playing in the window, a picture, the render benchmark and scripts that take pictures draw:
     // they run in the windowed program.
-    const bool headless = autoplayCmd->parsed() || validateCmd->parsed() || analyticsCmd->parsed() ||
+    const bool headless = autoplayCmd->parsed() || replayCmd->parsed() || validateCmd->parsed() || analyticsCmd->parsed() ||
                           (simCmd->parsed() && !rr::app::scriptsTakePictures(sim.scripts));
     if (!headless && !rr::app::handOverToWindowProgram(argv)) return 1;
     if (autoplayCmd->parsed()) {
         autoplay.contentDir = contentDir;
         return rr::app::runAutoplay(autoplay);
+    }
+    if (replayCmd->parsed()) {
+        replay.contentDir = contentDir;
+        return rr::app::runReplay(replay);
     }
     if (simCmd->parsed()) {
         sim.contentDir = contentDir;

@@ -136,14 +136,7 @@ const Camera* SceneReader::shownCamera(const Engine& engine) {
 RenderScene SceneReader::read(const Engine& engine, int width, int height) {
     RenderScene scene;
     time_ = scene.time = engine.time().time();
-    if (const Camera* c = shownCamera(engine)) {
-        scene.camera.found = true;
-        scene.camera.position = c->transform().position();
-        scene.camera.rotation = c->transform().rotation();
-        scene.camera.fieldOfView = c->fieldOfView;
-        scene.camera.nearClip = c->nearClip;
-        scene.camera.farClip = c->farClip;
-    }
+    readCamera(engine, scene);
     // The sounds playing, which flashing lamps follow.
     std::set<std::string> sounds;
     for (const auto& o : engine.objects()) {
@@ -174,6 +167,30 @@ RenderScene SceneReader::read(const Engine& engine, int width, int height) {
     seenRate_.clear();
     std::stable_sort(scene.meshes.begin(), scene.meshes.end(),
                      [](const MeshDraw& a, const MeshDraw& b) { return a.primitive < b.primitive; });
+    readWidgets(engine, width, height, scene);
+    return scene;
+}
+
+RenderScene SceneReader::readScreen(const Engine& engine, int width, int height) {
+    RenderScene scene;
+    scene.time = engine.time().time();
+    readCamera(engine, scene);
+    readWidgets(engine, width, height, scene);
+    return scene;
+}
+
+void SceneReader::readCamera(const Engine& engine, RenderScene& scene) {
+    if (const Camera* c = shownCamera(engine)) {
+        scene.camera.found = true;
+        scene.camera.position = c->transform().position();
+        scene.camera.rotation = c->transform().rotation();
+        scene.camera.fieldOfView = c->fieldOfView;
+        scene.camera.nearClip = c->nearClip;
+        scene.camera.farClip = c->farClip;
+    }
+}
+
+void SceneReader::readWidgets(const Engine& engine, int width, int height, RenderScene& scene) const {
     const glm::mat4 worldToClip = projectionMatrix(scene.camera, width, height) * viewMatrix(scene.camera);
     scene.widgets =
         WidgetLayout::layout(engine, width, height, scene.camera.found ? &worldToClip : nullptr, &materials_);
@@ -184,7 +201,6 @@ RenderScene SceneReader::read(const Engine& engine, int width, int height) {
         w.imageColor = {c.r * s.r, c.g * s.g, c.b * s.b, c.a * s.a};
     }
     if (auto* sdks = engine.module<sdk::SdkModule>()) scene.ads = adBoxes(sdks->primary(), width, height);
-    return scene;
 }
 
 }  // namespace rr::render

@@ -97,6 +97,9 @@ public:
     explicit SceneReader(const MaterialTable& materials) : materials_(materials) {}
 
     RenderScene read(const Engine& engine, int width, int height);
+    // Only what a finger meets: the camera, the widgets and the ads, without the world's
+    // meshes and particles (for playing input without drawing).
+    RenderScene readScreen(const Engine& engine, int width, int height);
 
 private:
     struct Rolling {
@@ -104,6 +107,8 @@ private:
         float travelled = 0;
     };
     const Camera* shownCamera(const Engine& engine);
+    void readCamera(const Engine& engine, RenderScene& scene);
+    void readWidgets(const Engine& engine, int width, int height, RenderScene& scene) const;
     void addMesh(const MeshRenderer& r, const std::set<std::string>& sounds, RenderScene& scene);
     EmitterView emitterOf(const ParticleSystem& p);
 

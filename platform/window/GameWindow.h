@@ -9,9 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/window/InputScript.h"
+
 namespace rr {
 class Engine;
+namespace render {
+struct RenderScene;
 }
+}  // namespace rr
 
 namespace rr::window {
 
@@ -44,6 +49,10 @@ struct WindowOptions {
     // key only as itself.
     std::filesystem::path controls;
     std::filesystem::path materials;  // the look of the content: settings/materials.json
+    // A player of the program's own (the player bot): asked before each frame, on what the
+    // screen showed after the last one, for the input events of that frame, which go through
+    // the same hands as a person's. Empty: the person at the keyboard plays alone.
+    std::function<std::vector<ScriptedEvent>(long frame, const render::RenderScene& shown)> autoplay;
     // Whether the player's settings want shadows; asked before each picture. Empty: always.
     std::function<bool()> shadowsWanted;
     // Sound starts at the player's first tap, click or key instead of at once: a browser lets a

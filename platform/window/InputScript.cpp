@@ -153,6 +153,26 @@ std::vector<ScriptedEvent> parseInputScript(const std::string& text, const std::
     return events;
 }
 
+std::string formatScriptedEvent(const ScriptedEvent& e) {
+    const std::string at = fmt::format("{:.4f}", e.at);
+    switch (e.kind) {
+        case Kind::KeyDown: return fmt::format("{} key down {}", at, e.name);
+        case Kind::KeyUp: return fmt::format("{} key up {}", at, e.name);
+        case Kind::PadDown: return fmt::format("{} pad down {}", at, e.name);
+        case Kind::PadUp: return fmt::format("{} pad up {}", at, e.name);
+        case Kind::PadAxis: return fmt::format("{} pad axis {} {}", at, e.name, e.value);
+        case Kind::FingerDown: return fmt::format("{} finger down {} {} {}", at, e.finger, e.x, e.y);
+        case Kind::FingerMove: return fmt::format("{} finger move {} {} {}", at, e.finger, e.x, e.y);
+        case Kind::FingerUp:
+            return e.placed ? fmt::format("{} finger up {} {} {}", at, e.finger, e.x, e.y)
+                            : fmt::format("{} finger up {}", at, e.finger);
+        case Kind::MouseDown: return fmt::format("{} mouse down {} {}", at, e.x, e.y);
+        case Kind::MouseMove: return fmt::format("{} mouse move {} {}", at, e.x, e.y);
+        case Kind::MouseUp: return fmt::format("{} mouse up {} {}", at, e.x, e.y);
+    }
+    return at;
+}
+
 std::vector<ScriptedEvent> loadInputScript(const std::filesystem::path& file, std::vector<std::string>& errors,
                                            const std::function<bool(const std::string&)>& knownKey) {
     std::string text;

@@ -38,6 +38,9 @@ struct ScriptedEvent {
 std::vector<ScriptedEvent> parseInputScript(const std::string& text, const std::string& fileName,
                                             std::vector<std::string>& errors,
                                             const std::function<bool(const std::string&)>& knownKey);
+// The event as a line of an input file (without its newline), which reads back as the same event.
+std::string formatScriptedEvent(const ScriptedEvent& event);
+
 std::vector<ScriptedEvent> loadInputScript(const std::filesystem::path& file, std::vector<std::string>& errors,
                                            const std::function<bool(const std::string&)>& knownKey);
 

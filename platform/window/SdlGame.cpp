@@ -11,7 +11,7 @@
 #include "platform/window/SdlDisplay.h"
 #include "platform/window/SdlOffscreen.h"
 #include "platform/window/SdlInput.h"
-#include "platform/window/SdlScriptedInput.h"
+#include "platform/window/ScriptedInput.h"
 
 namespace rr::window {
 
@@ -30,7 +30,8 @@ int playScreenshot(Engine& engine, const WindowOptions& o) {
     const long frames = std::lround(o.screenshotAt / FrameClock::kFrame);
     render::RenderScene shown;
     for (long i = 0; i < frames && !engine.hasQuit(); ++i) {
-        hands.play(i, input, shown);
+        if (o.autoplay) hands.add(o.autoplay(i, shown));
+        hands.play(i, input.player(), shown);
         input.publishAxes();
         engine.frame(FrameClock::kFrame);
         shown = view.read(o.width, o.height);

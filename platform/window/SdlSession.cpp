@@ -12,7 +12,7 @@
 #include "platform/window/GameWindow.h"
 #include "platform/window/SdlDisplay.h"
 #include "platform/window/SdlInput.h"
-#include "platform/window/SdlScriptedInput.h"
+#include "platform/window/ScriptedInput.h"
 
 namespace rr::window {
 
@@ -53,6 +53,9 @@ struct WindowSession::State {
     OpenDisplay display;
     Drawing drawing;
     SdlInput input;
+    // The player bot's hands, when it plays (--autoplay), and the frames played so far.
+    ScriptedInput botHands{{}, {}, options.width, options.height};
+    long frame = 0;
     std::optional<audio::SdlAudio> sound;
     FrameClock clock;
     bool focused = true, visible = true;
@@ -140,7 +143,11 @@ struct WindowSession::State {
         const int frames = clock.framesFor(elapsed);
         int w = 0, h = 0;
         SDL_GetWindowSize(display.window, &w, &h);
-        for (int i = 0; i < frames && !engine.hasQuit(); ++i) {
+        for (int i = 0; i < frames && !engine.hasQuit(); ++i, ++frame) {
+            if (options.autoplay) {
+                botHands.add(options.autoplay(frame, shown));
+                botHands.play(frame, input.player(), shown);
+            }
             input.publishAxes();
             engine.frame(FrameClock::kFrame);
             if (sound) sound->follow();

@@ -10,6 +10,7 @@
 #include "platform/components/SteeringWheel.h"
 #include "platform/window/ButtonFocus.h"
 #include "platform/window/InputScript.h"
+#include "platform/window/KeyNames.h"
 #include "tests/unit/PhysicsFixture.h"
 
 namespace rr::test {
@@ -172,6 +173,52 @@ TEST(InputScriptTest, EventsPlayInTheirOrderAndAFaultNamesTheFileTheLineAndTheCo
         ASSERT_EQ(errors.size(), 1u) << c.line;
         EXPECT_EQ(errors[0], c.error);
     }
+}
+
+TEST(InputScriptTest, EveryEventWrittenAsALineReadsBackAsItself) {
+    using K = ScriptedEvent::Kind;
+    const auto event = [](double at, K kind, std::string name, float x = 0, float y = 0, float value = 0) {
+        ScriptedEvent e;
+        e.at = at, e.kind = kind, e.name = std::move(name), e.x = x, e.y = y, e.value = value, e.finger = 3;
+        return e;
+    };
+    ScriptedEvent lifted = event(9, K::FingerUp, "");
+    lifted.placed = false;
+    const std::vector<ScriptedEvent> events = {
+        event(1.0167, K::KeyDown, "Left Ctrl"), event(2, K::KeyUp, "W"),       event(3.5, K::PadDown, "rightshoulder"),
+        event(4, K::PadUp, "x"),                event(5, K::PadAxis, "lefty", 0, 0, -0.317f),
+        event(6, K::FingerDown, "", 1176, 660), event(7, K::FingerMove, "", 130.5f, 590), event(8, K::FingerUp, "", 1, 2),
+        lifted,                                 event(10, K::MouseDown, "", 640, 360), event(11, K::MouseMove, "", 641, 362),
+        event(12, K::MouseUp, "", 641, 362)};
+    for (const ScriptedEvent& e : events) {
+        std::vector<std::string> errors;
+        const std::string line = window::formatScriptedEvent(e);
+        const std::vector<ScriptedEvent> back = window::parseInputScript(line, "line", errors, window::isKeyName);
+        ASSERT_TRUE(errors.empty()) << line << ": " << errors.front();
+        ASSERT_EQ(back.size(), 1u) << line;
+        EXPECT_NEAR(back[0].at, e.at, 1e-4) << line;
+        EXPECT_EQ(back[0].kind, e.kind) << line;
+        EXPECT_EQ(back[0].name, e.name) << line;
+        EXPECT_EQ(back[0].value, e.value) << line;
+        EXPECT_EQ(back[0].placed, e.placed) << line;
+        if (e.placed) {
+            EXPECT_EQ(back[0].x, e.x) << line;
+            EXPECT_EQ(back[0].y, e.y) << line;
+        }
+        // Written again, it is the same line: a record replays exactly what it recorded.
+        EXPECT_EQ(window::formatScriptedEvent(back[0]), line);
+    }
+}
+
+TEST(KeyNamesTest, KeysAreSpelledAsSdlSpellsThemWhateverTheCase) {
+    const std::pair<const char*, const char*> known[] = {
+        {"w", "W"}, {"W", "W"}, {"left ctrl", "Left Ctrl"}, {"SPACE", "Space"}, {"escape", "Escape"},
+        {"AC Back", "AC Back"}, {"keypad enter", "Keypad Enter"}, {"pageup", "PageUp"}, {"f11", "F11"}};
+    for (const auto& [name, spelt] : known) {
+        ASSERT_TRUE(window::canonicalKeyName(name).has_value()) << name;
+        EXPECT_EQ(*window::canonicalKeyName(name), spelt);
+    }
+    for (const char* unknown : {"Spcae", "", "Pad A", "Left  Ctrl"}) EXPECT_FALSE(window::isKeyName(unknown)) << unknown;
 }
 
 }  // namespace
