@@ -12,7 +12,9 @@ namespace rr::app {
 
 namespace {
 
-constexpr float kSame = 0.5f;  // points closer than this are one node
+constexpr float kSame = 0.5f;         // points closer than this are one node
+constexpr float kCornerReach = 60.0f;  // obstacles this near either end are gone round
+constexpr float kCornerRoom = 0.5f;
 
 // The point of the segment a-b nearest p.
 Vec2 nearestOn(Vec2 a, Vec2 b, Vec2 p) {
@@ -105,6 +107,23 @@ std::vector<Vec2> RoadMap::route(Vec2 start, Vec2 goal, const Obstacles& obstacl
             if (obstacles.clear(end, foot, margin)) g.link(id, g.node(foot));
         }
     }
+    // Round what stands near the start or the goal: the corners of its footprint, a little
+    // further out than the margin, linked to each other and to both ends where the way is clear.
+    std::vector<int> corners;
+    for (const Footprint& f : obstacles.all()) {
+        if (glm::length(f.centre - start) > kCornerReach && glm::length(f.centre - goal) > kCornerReach) continue;
+        const Vec2 side(-f.axis.y, f.axis.x);
+        for (const Vec2 sign : {Vec2(1, 1), Vec2(1, -1), Vec2(-1, 1), Vec2(-1, -1)}) {
+            const Vec2 c = f.centre + f.axis * sign.x * (f.half.x + margin + kCornerRoom) +
+                           side * sign.y * (f.half.y + margin + kCornerRoom);
+            if (!obstacles.blocked(c, margin)) corners.push_back(g.node(c));
+        }
+    }
+    corners.push_back(from);
+    corners.push_back(to);
+    for (size_t i = 0; i < corners.size(); ++i)
+        for (size_t j = i + 1; j < corners.size(); ++j)
+            if (obstacles.clear(g.nodes[corners[i]], g.nodes[corners[j]], margin)) g.link(corners[i], corners[j]);
     // A*, with the straight distance as the estimate.
     const size_t n = g.nodes.size();
     std::vector<float> cost(n, std::numeric_limits<float>::infinity());

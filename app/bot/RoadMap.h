@@ -2,7 +2,8 @@
 // The city's roads as a graph, derived from its streets (the straight strips under City/Streets):
 // each street's centre line, cut where another crosses it. A route between two points of the
 // ground leaves the start straight for a road (or for the goal itself, when the way is clear),
-// follows the roads by the shortest way (A*), and leaves them straight for the goal.
+// follows the roads by the shortest way (A*), and leaves them straight for the goal; near either
+// end it may go round what stands there by the corners of its footprint.
 
 #include <string>
 #include <vector>

@@ -46,20 +46,29 @@ TEST(BotRoadMapTest, ARouteGoesStraightWhenClearElseByTheRoads) {
     Obstacles none;
     EXPECT_EQ(roads.route({-50, 30}, {50, 30}, none, 2).size(), 2u);
 
+    // A long block far from both ends: down to the east-west street, along it and up again.
     Obstacles block;
-    block.add(box({0, 30}, {20, 20}));
-    const std::vector<Vec2> way = roads.route({-50, 30}, {50, 30}, block, 2);
-    // Down to the east-west street, along it and up again, never through the block.
+    block.add(box({0, 30}, {70, 20}));
+    const std::vector<Vec2> way = roads.route({-100, 30}, {100, 30}, block, 2);
     ASSERT_GE(way.size(), 4u);
-    EXPECT_EQ(way.front(), Vec2(-50, 30));
-    EXPECT_EQ(way.back(), Vec2(50, 30));
+    EXPECT_EQ(way.front(), Vec2(-100, 30));
+    EXPECT_EQ(way.back(), Vec2(100, 30));
     for (size_t i = 1; i < way.size(); ++i) EXPECT_TRUE(block.clear(way[i - 1], way[i], 2)) << i;
-    EXPECT_NEAR(app::lengthOf(way), 30 + 100 + 30, 1e-3);
+    EXPECT_NEAR(app::lengthOf(way), 30 + 200 + 30, 1e-3);
 
-    // Nowhere to go round: the straight way, for the driver to find its way by backing off.
-    Obstacles wall;
-    wall.add(box({0, 0}, {300, 5}));
-    EXPECT_EQ(roads.route({-50, 30}, {-50, -30}, wall, 2).size(), 2u);
+    // A palm in the way close by is gone round, not left by the roads.
+    Obstacles palm;
+    palm.add(box({-50, 45}, {1, 1}));
+    const std::vector<Vec2> round = roads.route({-50, 30}, {-50, 60}, palm, 2);
+    ASSERT_LE(round.size(), 4u);
+    EXPECT_LT(app::lengthOf(round), 33);
+    for (size_t i = 1; i < round.size(); ++i) EXPECT_TRUE(palm.clear(round[i - 1], round[i], 2)) << i;
+
+    // No way in at all (the goal walled round): the straight way, for the driver to find its
+    // way by backing off.
+    Obstacles walled;
+    walled.add(box({-50, -30}, {3, 3}));
+    EXPECT_EQ(roads.route({-50, 30}, {-50, -30}, walled, 2).size(), 2u);
 }
 
 TEST(BotPathFollowTest, TheLookAheadPointRunsAlongTheWayAndNeverBack) {
