@@ -107,6 +107,12 @@ void LevelPilot::stillHands() {
 
 void LevelPilot::step(const render::RenderScene& shownScreen) {
     if (!gpm_ || !root_) return;
+    // Paused (the window went to the background and came back): play on.
+    if (const auto resume = buttonPoint(shownScreen, "resumeGame")) {
+        stillHands();
+        hands_.tap(resume->x, resume->y);
+        return;
+    }
     if (tapMissionButton(shownScreen)) return;
     HoseController* rig = nullptr;
     eachUnder<HoseController>(engine_, root_, [&](GameObject&, HoseController& h) { rig = rig ? rig : &h; });
