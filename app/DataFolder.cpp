@@ -21,7 +21,9 @@ TemporaryFolder::~TemporaryFolder() {
 }
 
 std::unique_ptr<PreferenceStore> openPreferences(const std::filesystem::path& dataDir) {
-    std::filesystem::create_directories(dataDir);
+    // A folder that cannot be made is the store's to report: it then runs without saving.
+    std::error_code ignored;
+    std::filesystem::create_directories(dataDir, ignored);
     return std::make_unique<PreferenceStore>(dataDir / "prefs.db",
                                              [](const std::string& error) { std::cerr << error << "\n"; });
 }

@@ -8,6 +8,9 @@
 #include <CLI/CLI.hpp>
 #include <spdlog/spdlog.h>
 
+#include <filesystem>
+#include <string>
+
 #include "app/Autoplay.h"
 #include "app/BenchRender.h"
 #include "app/Commands.h"
@@ -15,10 +18,25 @@
 #include "app/WindowProgram.h"
 #include "platform/prefs/PreferenceStore.h"
 
+namespace {
+
+// A data folder that is not there yet is made; a file in its place cannot be one.
+const CLI::Validator kDataFolder(
+    [](std::string& path) -> std::string {
+        std::error_code error;
+        if (std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error))
+            return "Data folder " + path + " is a file, not a folder";
+        return {};
+    },
+    "FOLDER");
+
+}  // namespace
+
 int main(int argc, char** argv) {
     // No clock time in log lines: two runs of one script print the same.
     spdlog::set_pattern("[%l] %v");
     CLI::App cli{"Rescue Rig: a fire-fighting rescue game"};
+    cli.set_version_flag("--version", std::string("rescuerig ") + RR_VERSION, "Print the game's version and exit");
     cli.require_subcommand(0, 1);
     std::string contentDir = RR_CONTENT_DIR;
 
@@ -27,7 +45,8 @@ int main(int argc, char** argv) {
     CLI::App* simCmd = cli.add_subcommand("sim", "Play simulator scripts headless and check their expectations");
     simCmd->add_option("scripts", sim.scripts, "Script files")->required()->check(CLI::ExistingFile);
     simCmd->add_option("--content", contentDir, "Content folder")->check(CLI::ExistingDirectory);
-    simCmd->add_option("--data-dir", dataDir, "Preference folder to use instead of a fresh temporary one");
+    simCmd->add_option("--data-dir", dataDir, "Preference folder to use instead of a fresh temporary one")
+        ->check(kDataFolder);
     simCmd->add_flag("--verbose,-v", sim.verbose, "Echo the game's log");
     simCmd->add_option("--network-settings", sim.networkSettings, "Settings file of the simulated ad networks")
         ->check(CLI::ExistingFile);
@@ -46,7 +65,8 @@ int main(int argc, char** argv) {
         cli.add_subcommand("autoplay", "A player bot plays the campaign headless from the start-up screen");
     autoplayCmd->add_option("--level", autoplay.level, "Play this level alone (1 to 10)")->check(CLI::Range(1, 10));
     autoplayCmd->add_flag("--lose", autoplay.lose, "Lose each level instead of winning it");
-    autoplayCmd->add_option("--data-dir", autoplay.dataDir, "Preference folder to use instead of a fresh temporary one");
+    autoplayCmd->add_option("--data-dir", autoplay.dataDir, "Preference folder to use instead of a fresh temporary one")
+        ->check(kDataFolder);
     autoplayCmd->add_option("--content", contentDir, "Content folder")->check(CLI::ExistingDirectory);
     autoplayCmd->add_flag("--verbose,-v", autoplay.verbose, "Echo the game's log");
     autoplayCmd->add_option("--record", autoplay.record, "Write the bot's inputs, frame by frame, to this input file");
@@ -90,7 +110,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--autoplay", play.autoplay, "The player bot plays, where a person can watch (with --level, that level)");
     cli.add_flag("--gles", play.gles, "Draw with OpenGL ES 3.0, as on a phone");
     cli.add_option("--content", contentDir, "Content folder")->check(CLI::ExistingDirectory);
-    cli.add_option("--data-dir", playDataDir, "Data folder to play on instead of the player's own");
+    cli.add_option("--data-dir", playDataDir, "Data folder to play on instead of the player's own")->check(kDataFolder);
     cli.add_flag("--verbose,-v", play.verbose, "Echo the game's log");
     std::string playNetworks;
     cli.add_option("--network-settings", playNetworks, "Settings file of the simulated ad networks")

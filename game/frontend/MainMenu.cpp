@@ -79,12 +79,12 @@ void MainMenu::toVehicleSelection() {
 
 void MainMenu::RateUs() {
     btnSound->play();
-    engine().platform().openUrl(GameConstants::rateUsLink);
+    engine().openUrl(GameConstants::rateUsLink);
 }
 
 void MainMenu::MoreApps() {
     btnSound->play();
-    engine().platform().openUrl(GameConstants::moreAppsLink);
+    engine().openUrl(GameConstants::moreAppsLink);
 }
 
 // The menu shows no toasts; the operation stays because content may call it by name.

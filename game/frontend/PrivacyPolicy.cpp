@@ -39,6 +39,6 @@ void PrivacyPolicy::togglePrivacyPanel(bool val) {
     GameConstants::policyPanelOn = !val;
 }
 
-void PrivacyPolicy::visitWebsite() { engine().platform().openUrl(privacyLink); }
+void PrivacyPolicy::visitWebsite() { engine().openUrl(privacyLink); }
 
 }  // namespace rr

@@ -460,7 +460,7 @@ void GamePlayManager::toggleRatePanel(bool val) {
 
 void GamePlayManager::RateUs() {
     click();
-    engine().platform().openUrl(G::rateUsLink);
+    engine().openUrl(G::rateUsLink);
     engine().prefs().setInt(G::rateUs, 1);
     engine().prefs().save();
     toggleRatePanel(false);

@@ -77,6 +77,19 @@ Engine::~Engine() {
     objects_.clear();
 }
 
+bool Engine::openUrl(const std::string& url) {
+    if (platform_->openUrl(url)) return true;
+    // Shown with its control characters masked, so the log line stays one line.
+    std::string shown = url.size() > 200 ? url.substr(0, 200) + "..." : url;
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < ' ' || c == 0x7f) c = '?';
+    if (Platform::isWebAddress(url))
+        log_.error(fmt::format("The browser could not open \"{}\"", shown));
+    else
+        log_.error(fmt::format("Refused to open \"{}\": only http and https addresses are opened", shown));
+    return false;
+}
+
 PreferenceStore& Engine::prefs() {
     if (!prefs_) throw std::logic_error("this engine has no preference store");
     return *prefs_;

@@ -53,6 +53,9 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Platform& platform() { return *platform_; }
+    // Opens a web address through the platform; a refusal, or a browser that cannot open it,
+    // writes an error line to the log. True when it opened.
+    bool openUrl(const std::string& url);
     PreferenceStore& prefs();
     bool hasPrefs() const { return prefs_ != nullptr; }
     const std::filesystem::path& contentDir() const { return config_.contentDir; }

@@ -1,10 +1,22 @@
 #include "platform/engine/Platform.h"
 
+#include <cctype>
+#include <string_view>
+
 namespace rr {
 
+namespace {
+// Schemes are case-insensitive: "HTTPS://" is a web address too.
+bool startsWithScheme(const std::string& url, std::string_view scheme) {
+    if (url.size() < scheme.size()) return false;
+    for (size_t i = 0; i < scheme.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    return true;
+}
+}  // namespace
+
 bool Platform::isWebAddress(const std::string& url) {
-    const bool scheme = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
-    if (!scheme) return false;
+    if (!startsWithScheme(url, "https://") && !startsWithScheme(url, "http://")) return false;
     // Control characters and spaces never belong in an address handed to a browser.
     for (unsigned char c : url)
         if (c <= ' ' || c == 0x7f) return false;

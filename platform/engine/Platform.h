@@ -12,7 +12,8 @@ enum class ScreenOrientation { LandscapeLeft, LandscapeRight, Portrait, AutoRota
 class Platform {
 public:
     virtual ~Platform() = default;
-    // Opens an http or https address in the browser; anything else is refused (false).
+    // Opens an http or https address (its scheme in any case) in the browser; anything else is
+    // refused (false). Engine::openUrl is the game's way in: it logs a refusal.
     virtual bool openUrl(const std::string& url) = 0;
     virtual void vibrate() = 0;
     virtual void setOrientation(ScreenOrientation orientation) = 0;

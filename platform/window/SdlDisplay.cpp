@@ -17,6 +17,13 @@ void openDisplay(Display& d, const WindowOptions& o, bool shown) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers are handled as fingers
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
+    // Without a display SDL falls back to a driver whose windows nobody sees: a game window there
+    // would run for ever, unseen. Only a driver asked for by name is taken as meant.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (shown && (driver == "offscreen" || driver == "dummy") && !(asked && driver == asked))
+        throw std::runtime_error("there is no display to open the game's window on; take a picture with "
+                                 "--screenshot FILE --at SECONDS, or play headless with `rescuerig autoplay`");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, o.gles ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, o.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
