@@ -5,6 +5,7 @@
 #include "game/frontend/CharacterSelection.h"
 #include "game/frontend/HeliSelection.h"
 #include "game/frontend/LevelSelection.h"
+#include "game/frontend/LoadingBar.h"
 #include "game/frontend/ModeSelection.h"
 #include "game/frontend/SelectVehicle.h"
 #include "game/frontend/SelectionCaption.h"
@@ -25,6 +26,7 @@ void registerSelectionComponents(TypeRegistry& types) {
     types.add<Settings>("Settings");
     types.add<CashReadOut>("CashReadOut");
     types.add<SelectionCaption>("SelectionCaption");
+    types.add<LoadingBar>("LoadingBar");
 }
 
 }  // namespace rr

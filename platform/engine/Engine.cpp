@@ -454,6 +454,17 @@ bool Engine::isInvoking(const Component& c, std::string_view op) const {
     return false;
 }
 
+std::optional<double> Engine::invokeDue(const Component& c, std::string_view op) const {
+    std::optional<int64_t> earliest;
+    for (const Invoke& i : invokes_) {
+        const InvokeSlot& s = invokeSlots_[i.slot()];
+        if (s.op && s.target == &c && !s.cancelled && s.op->name == op && (!earliest || i.dueMicros() < *earliest))
+            earliest = i.dueMicros();
+    }
+    if (!earliest) return std::nullopt;
+    return static_cast<double>(*earliest) / 1e6;
+}
+
 void Engine::runInvokes() {
     // Calls scheduled while these run wait for the next frame, even with no delay.
     const uint64_t firstNew = nextInvokeSeq_;

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,8 @@ public:
     void scheduleInvoke(Component& c, std::string_view op, float delay);
     void cancelInvoke(Component& c, std::string_view op);
     bool isInvoking(const Component& c, std::string_view op) const;
+    // When the earliest pending call of the component's operation is due, in game seconds.
+    std::optional<double> invokeDue(const Component& c, std::string_view op) const;
     void startRoutine(Component& c, Routine routine);
     void stopRoutines(Component& c);
     void refreshActive(GameObject& object);

@@ -28,6 +28,10 @@ const Color kFocus{1, 0.77f, 0.24f, 1};
 const Color kWhite{1, 1, 1, 1};
 const Color kDropShadow{0, 0, 0, 0.35f};
 const Color kTextShadow{0, 0, 0, 0.5f};
+// The style guide's card and secondary text, for what the skin draws with no sprite (the SDK's forms).
+const Color kCard{0.118f, 0.165f, 0.227f, 0.97f};
+const Color kBodyText{0.72f, 0.77f, 0.84f, 1};
+const Color kSecondary{1, 1, 1, 0.14f};
 constexpr float kPressedScale = 0.95f;
 
 Color scaled(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
@@ -197,6 +201,28 @@ void GlWidgets::appendAds(ShapeMesh& mesh, std::vector<ScreenVertex>& out, const
     }
 }
 
+void GlWidgets::appendConsentForm(ShapeMesh& mesh, std::vector<ScreenVertex>& out, const RenderScene& scene,
+                                  float scale) const {
+    if (!scene.consentForm) return;
+    const ConsentFormBox& form = *scene.consentForm;
+    mesh.rect({0, 0, 1e5f, 1e5f}, kShade);
+    appendLook(mesh, WidgetLook::Card, form.card, kCard, 1, scale);
+    font_->appendText(out, form.title, form.titleRect, form.titlePixels, kWhite);
+    font_->appendText(out, form.text, form.textRect, form.textPixels, kBodyText);
+    for (size_t i = 0; i < form.buttons.size(); ++i) {
+        const ConsentFormButton& b = form.buttons[i];
+        const WidgetLook look = b.icon.empty() ? (b.primary ? WidgetLook::Button : WidgetLook::Outlined) : WidgetLook::Round;
+        appendLook(mesh, look, b.rect, b.primary ? kPrimary : kSecondary, 1, scale);
+        if (!b.icon.empty()) drawIcon(mesh, b.icon, shrunk(b.rect, 0.5f), kWhite);
+        if (!b.label.empty()) font_->appendText(out, b.label, b.rect, 24 * scale, kWhite);
+        if (static_cast<int>(i) == scene.consentFocus) {
+            const float t = std::max(3.0f, 4 * scale);
+            mesh.band(ShapeMesh::roundedRectOutline(grown(b.rect, t + 1), radiusOf(look, b.rect, scale) + t + 1), t,
+                      kFocus);
+        }
+    }
+}
+
 int GlWidgets::draw(const RenderScene& scene, int width, int height) {
     vertices_.clear();
     ShapeMesh mesh(vertices_, font_->solidU(), font_->solidV());
@@ -208,6 +234,7 @@ int GlWidgets::draw(const RenderScene& scene, int width, int height) {
             for (size_t i = first; i < vertices_.size(); ++i) vertices_[i].a *= w.opacity;
     }
     appendAds(mesh, vertices_, scene, scale);
+    appendConsentForm(mesh, vertices_, scene, scale);
     if (vertices_.empty()) return 0;
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);

@@ -29,6 +29,8 @@ private:
     void appendWidget(ShapeMesh& mesh, std::vector<ScreenVertex>& out, const RenderScene& scene, const WidgetBox& w,
                       float scale) const;
     void appendAds(ShapeMesh& mesh, std::vector<ScreenVertex>& out, const RenderScene& scene, float scale) const;
+    void appendConsentForm(ShapeMesh& mesh, std::vector<ScreenVertex>& out, const RenderScene& scene,
+                           float scale) const;
 
     std::unique_ptr<GlFont> font_;
     unsigned program_ = 0;

@@ -200,7 +200,10 @@ void SceneReader::readWidgets(const Engine& engine, int width, int height, Rende
         const Color s = w.style->color, c = w.image->color;
         w.imageColor = {c.r * s.r, c.g * s.g, c.b * s.b, c.a * s.a};
     }
-    if (auto* sdks = engine.module<sdk::SdkModule>()) scene.ads = adBoxes(sdks->primary(), width, height);
+    if (auto* sdks = engine.module<sdk::SdkModule>()) {
+        scene.ads = adBoxes(sdks->primary(), width, height);
+        scene.consentForm = consentFormBox(sdks->primary().consent(), width, height);
+    }
 }
 
 }  // namespace rr::render

@@ -5,12 +5,14 @@
 // Plain data, so a renderer draws it and a test reads it without a GPU.
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Math.h"
 #include "platform/render/AdOverlay.h"
+#include "platform/render/ConsentOverlay.h"
 #include "platform/render/MaterialTable.h"
 #include "platform/particles/ParticleState.h"
 #include "platform/render/WidgetLayout.h"
@@ -83,10 +85,12 @@ struct RenderScene {
     double time = 0;  // game seconds: what moves the parts, the flames and the water
     std::vector<WidgetBox> widgets;
     std::vector<AdBox> ads;
+    std::optional<ConsentFormBox> consentForm;  // over everything while the network shows one
     // The button the gamepad's or keyboard's focus is on, outlined; set by the window's input.
     const GameObject* focused = nullptr;
     // The buttons a finger, the mouse or the focus holds down; set by the window's input.
     std::vector<const GameObject*> pressed;
+    int consentFocus = -1;  // the consent form's focused button; set by the window's input
 };
 
 // Remembers when each camera was last enabled, as the shown camera is the one enabled last;

@@ -16,6 +16,9 @@ enum class PrivacyOptionsRequirement { Unknown, NotRequired, Required };
 // Debug geography only applies on devices listed as test devices in the same debug settings.
 enum class DebugGeography { Disabled, Eea, NotEea };
 
+// Which of the flow's two forms is on screen.
+enum class ConsentForm { None, Consent, PrivacyOptions };
+
 // Dismiss closes the form without a choice, which leaves consent required and ads not requestable.
 enum class ConsentAnswer { Consent, DoNotConsent, Dismiss };
 

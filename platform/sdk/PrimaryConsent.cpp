@@ -83,7 +83,7 @@ void PrimaryConsent::loadAndShowConsentFormIfRequired(Completion onComplete) {
         });
         return;
     }
-    presentForm("consent form", std::move(onComplete));
+    presentForm(ConsentForm::Consent, std::move(onComplete));
 }
 
 void PrimaryConsent::showPrivacyOptionsForm(Completion onComplete) {
@@ -94,11 +94,12 @@ void PrimaryConsent::showPrivacyOptionsForm(Completion onComplete) {
         });
         return;
     }
-    presentForm("privacy options form", std::move(onComplete));
+    presentForm(ConsentForm::PrivacyOptions, std::move(onComplete));
 }
 
-void PrimaryConsent::presentForm(const char* what, Completion onComplete) {
-    sdk_.after(sdk_.config().consent.formLoadLatency, [this, what, onComplete = std::move(onComplete)] {
+void PrimaryConsent::presentForm(ConsentForm form, Completion onComplete) {
+    const char* what = form == ConsentForm::Consent ? "consent form" : "privacy options form";
+    sdk_.after(sdk_.config().consent.formLoadLatency, [this, form, what, onComplete = std::move(onComplete)] {
         const ConsentConfig& settings = sdk_.config().consent;
         std::optional<FormError> error;
         if (!updated_)
@@ -116,6 +117,7 @@ void PrimaryConsent::presentForm(const char* what, Completion onComplete) {
         }
         sdk_.log(std::string(what) + " shown");
         formOnScreen_ = true;
+        shownForm_ = form;
         pendingForm_ = onComplete;
         ++formsShown_;
         if (settings.formAnswer) {

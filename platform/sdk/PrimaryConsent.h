@@ -31,6 +31,7 @@ public:
 
     // The form as the player sees it; answerForm() is the player's choice when the settings give none.
     bool isFormShown() const { return formOnScreen_; }
+    ConsentForm shownForm() const { return formOnScreen_ ? shownForm_ : ConsentForm::None; }
     void answerForm(ConsentAnswer answer);
     std::optional<bool> adsPersonalized() const { return personalized_; }
     int formsShown() const { return formsShown_; }
@@ -40,7 +41,7 @@ public:
 private:
     bool appliesDebugGeography(const ConsentDebugSettings& debug) const;
     // Loads a form after its latency and puts it on screen, or reports why it could not.
-    void presentForm(const char* what, Completion onComplete);
+    void presentForm(ConsentForm form, Completion onComplete);
     void load();
     void store() const;
     void setStatus(ConsentStatus status);
@@ -51,6 +52,7 @@ private:
     PrivacyOptionsRequirement privacyOptions_ = PrivacyOptionsRequirement::Unknown;
     bool updated_ = false;
     bool formOnScreen_ = false;
+    ConsentForm shownForm_ = ConsentForm::None;
     Completion pendingForm_;
     int formSerial_ = 0;
     int formsShown_ = 0;

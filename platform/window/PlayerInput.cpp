@@ -95,11 +95,23 @@ void PlayerInput::source(const std::string& name, bool down, const render::Rende
     if (down == (held_.count(name) > 0)) return;
     if (down) held_.insert(name);
     else held_.erase(name);
+    if (down && scene.consentForm) return onConsentForm(name, *scene.consentForm);
     for (const std::string& key : bindings_.keysOf(name)) holdKey(key, down);
     for (FocusMove move : bindings_.focusMovesOf(name)) {
         if (move == FocusMove::Press) press(name, down, scene);
         else if (down) focus_.move(move, scene.widgets);
     }
+}
+
+void PlayerInput::onConsentForm(const std::string& name, const render::ConsentFormBox& form) {
+    for (const std::string& key : bindings_.keysOf(name))
+        if (key == "Escape" && form.form == sdk::ConsentForm::PrivacyOptions) return answerForm(sdk::ConsentAnswer::Dismiss);
+    for (FocusMove move : bindings_.focusMovesOf(name))
+        if (const std::optional<sdk::ConsentAnswer> answer = formFocus_.move(move, form)) return answerForm(*answer);
+}
+
+void PlayerInput::answerForm(sdk::ConsentAnswer answer) {
+    if (auto* sdks = engine_.module<sdk::SdkModule>()) sdks->primary().consent().answerForm(answer);
 }
 
 void PlayerInput::press(const std::string& source, bool down, const render::RenderScene& scene) {
@@ -135,6 +147,12 @@ void PlayerInput::pointerDown(long long id, float x, float y, const render::Rend
     if (grips_.count(id)) return;
     if (grips_.empty()) engine_.input().queueKey(Input::kPointer, true);
     Grip& grip = grips_[id];
+    if (scene.consentForm) {
+        // The form takes every tap; only its buttons do anything.
+        grip.onForm = true;
+        grip.formButton = render::consentButtonAt(*scene.consentForm, x, y);
+        return;
+    }
     if (const render::AdBox* ad = fullScreenAd(scene)) {
         // A full-screen ad takes every tap; only its close button does anything.
         grip.adClose = ad->close.contains(x, y);
@@ -177,7 +195,7 @@ void PlayerInput::pointerMove(long long id, float x, float y, float dx, float dy
     const Vec3 point(x, height - y, 0);
     if (Joystick* j = grip.joystick.get()) engine_.guarded(j, "drag", [&] { j->drag(point); });
     else if (SteeringWheel* w = grip.wheel.get()) engine_.guarded(w, "drag", [&] { w->drag(point); });
-    else if (!grip.button && !grip.adClose) {
+    else if (!grip.button && !grip.adClose && !grip.onForm) {
         dragX_ += dx;
         dragY_ -= dy;
     }
@@ -189,6 +207,9 @@ void PlayerInput::pointerUp(long long id, float x, float y, const render::Render
     const Grip grip = it->second;
     grips_.erase(it);
     if (grips_.empty()) engine_.input().queueKey(Input::kPointer, false);
+    if (grip.onForm && grip.formButton >= 0 && scene.consentForm &&
+        render::consentButtonAt(*scene.consentForm, x, y) == grip.formButton)
+        answerForm(scene.consentForm->buttons[grip.formButton].answer);
     if (grip.adClose) {
         const render::AdBox* ad = fullScreenAd(scene);
         if (ad && ad->close.contains(x, y)) closeShownAd(engine_);

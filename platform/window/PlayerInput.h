@@ -6,7 +6,9 @@
 // interactable button (a press and a release on it click it), the close button of a full-screen
 // ad, the on-screen joystick or steering wheel under it, else it drags the look axes "Mouse X"
 // and "Mouse Y". The focus moves between the shown buttons and presses the focused one, for a
-// player with no touch screen. "Mouse ScrollWheel" comes from the mouse wheel.
+// player with no touch screen. "Mouse ScrollWheel" comes from the mouse wheel. While a consent
+// form of the primary network is up, it takes every tap and focus move and the back key (which
+// closes a privacy options form), and the game gets no key presses.
 //
 // Free of SDL: the window's SdlInput turns SDL's events into these calls, and an input file
 // (ScriptedInput) plays its events through them, with a window or headless, so a file plays the
@@ -24,6 +26,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/render/RenderScene.h"
 #include "platform/window/ButtonFocus.h"
+#include "platform/window/ConsentFormFocus.h"
 #include "platform/window/InputBindings.h"
 
 namespace rr {
@@ -64,12 +67,16 @@ public:
     const GameObject* focusedObject(const render::RenderScene& scene);
     // The buttons held down now, by a finger, the mouse or the focus, for the renderer to press.
     std::vector<const GameObject*> pressedObjects() const;
+    // The consent form's focused button, for the renderer to mark; -1 when none is.
+    int consentFocus(const render::RenderScene& scene) { return formFocus_.focused(scene.consentForm); }
 
 private:
     // What a finger, or the mouse, took when it went down.
     struct Grip {
         Ref<Button> button;
         bool adClose = false;
+        bool onForm = false;  // landed on a consent form, on its button formButton (-1: none)
+        int formButton = -1;
         Ref<Joystick> joystick;
         Ref<SteeringWheel> wheel;
     };
@@ -77,6 +84,9 @@ private:
     void source(const std::string& name, bool down, const render::RenderScene& scene);
     void holdKey(const std::string& key, bool down);
     void press(const std::string& source, bool down, const render::RenderScene& scene);
+    // What a source does while a consent form is up: its focus moves and the back key.
+    void onConsentForm(const std::string& name, const render::ConsentFormBox& form);
+    void answerForm(sdk::ConsentAnswer answer);
 
     Engine& engine_;
     InputBindings bindings_;
@@ -87,6 +97,7 @@ private:
     std::map<long long, Grip> grips_;
     std::map<std::string, Ref<Button>> focusHolds_;  // focused buttons held, by the source pressing them
     ButtonFocus focus_;
+    ConsentFormFocus formFocus_;
     float dragX_ = 0, dragY_ = 0, wheel_ = 0;
 };
 

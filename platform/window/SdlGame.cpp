@@ -40,6 +40,7 @@ int playScreenshot(Engine& engine, const WindowOptions& o) {
     render::RenderScene last = view.read(o.width, o.height);
     last.focused = input.focusedObject(last);
     last.pressed = input.pressedObjects();
+    last.consentFocus = input.consentFocus(last);
     view.draw(last);
     view.save(o.screenshot);
     std::cout << "wrote " << o.screenshot.string() << " at " << o.screenshotAt << " s (" << view.glVersion() << ", "

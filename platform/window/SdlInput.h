@@ -22,6 +22,7 @@ public:
     void publishAxes() { player_.publishAxes(); }
     const GameObject* focusedObject(const render::RenderScene& scene) { return player_.focusedObject(scene); }
     std::vector<const GameObject*> pressedObjects() const { return player_.pressedObjects(); }
+    int consentFocus(const render::RenderScene& scene) { return player_.consentFocus(scene); }
 
 private:
     void openPad(int index);

@@ -154,6 +154,7 @@ struct WindowSession::State {
             shown = readScene(w, h);
             shown.focused = input.focusedObject(shown);
             shown.pressed = input.pressedObjects();
+            shown.consentFocus = input.consentFocus(shown);
         }
     }
 
@@ -166,6 +167,7 @@ struct WindowSession::State {
             render::RenderScene drawn = readScene(pw, ph);
             drawn.focused = shown.focused;
             drawn.pressed = shown.pressed;
+            drawn.consentFocus = shown.consentFocus;
             drawing.renderer.draw(drawn, pw, ph);
         } else {
             drawing.renderer.draw(shown, w, h);
