@@ -1,7 +1,8 @@
 # The game in a web page, built with emscripten (bash scripts/web.sh sets it up and runs it): the
 # engine, the game and the window in one executable, linked to rescuerig.js and rescuerig.wasm
 # with the content preloaded in rescuerig.data, beside our own page from web/. The libraries come
-# from scripts/web-libs.sh (RR_WEB_LIBS: their folders); the header-only ones are Debian's own.
+# from scripts/web-libs.sh (RR_WEB_LIBS: their folders); the headers of glm, nlohmann-json, fmt,
+# spdlog and stb are Debian's own, of the same versions.
 
 set(RR_WEB_LIBS "" CACHE STRING "Folders of the libraries built for the web (include/ and lib/ in each)")
 set(RR_WEB_PAGE ${CMAKE_BINARY_DIR}/page)
@@ -37,8 +38,11 @@ list(FILTER RR_WEB_SOURCES EXCLUDE REGEX "/platform/sim/")
 add_executable(rescuerig app/web/WebMain.cpp app/DataFolder.cpp ${RR_WEB_SOURCES})
 target_include_directories(rescuerig PRIVATE ${RR_WEB_INCLUDES})
 target_include_directories(rescuerig SYSTEM PRIVATE ${RR_DEBIAN_HEADERS} ${RR_DEBIAN_HEADERS}/stb)
-target_compile_definitions(rescuerig PRIVATE GLM_FORCE_XYZW_ONLY SPDLOG_FMT_EXTERNAL FMT_HEADER_ONLY
+target_compile_definitions(rescuerig PRIVATE GLM_FORCE_XYZW_ONLY SPDLOG_FMT_EXTERNAL SPDLOG_COMPILED_LIB
   RR_HAS_WINDOW=1 RR_HAS_SOUND=1)
+# The headers nearly every file reads, compiled once: the build takes about a third less time.
+target_precompile_headers(rescuerig PRIVATE <algorithm> <cmath> <filesystem> <functional> <map> <memory>
+  <optional> <string> <vector> <fmt/format.h> <glm/glm.hpp> <nlohmann/json.hpp>)
 # The engine reports a component's failure by catching what it throws, so exceptions stay on.
 target_compile_options(rescuerig PRIVATE -fexceptions)
 
@@ -46,12 +50,12 @@ set(RR_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 # By their files' full paths: emcc reads -lSDL2 as a request for its own SDL port, which it
 # would download.
 set(RR_WEB_ARCHIVES "")
-foreach(name SDL2_mixer SDL2 BulletDynamics BulletCollision LinearMath sqlite3)
-  find_file(RR_WEB_LIB_${name} lib${name}.a PATHS ${RR_WEB_LINK_DIRS} NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
-  if(NOT RR_WEB_LIB_${name})
+foreach(name SDL2_mixer SDL2 BulletDynamics BulletCollision LinearMath sqlite3 spdlog fmt)
+  find_file(RR_WEB_ARCHIVE_${name} lib${name}.a PATHS ${RR_WEB_LINK_DIRS} NO_CACHE NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+  if(NOT RR_WEB_ARCHIVE_${name})
     message(FATAL_ERROR "lib${name}.a is not in RR_WEB_LIBS: build with bash scripts/web.sh")
   endif()
-  list(APPEND RR_WEB_ARCHIVES ${RR_WEB_LIB_${name}})
+  list(APPEND RR_WEB_ARCHIVES ${RR_WEB_ARCHIVE_${name}})
 endforeach()
 target_link_libraries(rescuerig PRIVATE ${RR_WEB_ARCHIVES} idbfs.js)
 # The helpers of emscripten's that SDL's code calls: autoResumeAudioContext starts Web Audio at

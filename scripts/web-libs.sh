@@ -39,7 +39,7 @@ prepare_apt() {
 
 # The unpacked source of a package at a version (Debian's patches applied), fetched once.
 source_of() {
-    local package=$1 version=$2 dir=$cache/src/$1-$2
+    local package=$1 version=$2 dir=$cache/src/$1-${2//:/_}
     if [ ! -f "$dir/.unpacked" ]; then
         prepare_apt
         rm -rf "$dir" "$dir.tmp"
@@ -114,6 +114,28 @@ build_sqlite() {
     rm -rf "$prefix/obj" "$work"
 }
 
+# fmt and spdlog, compiled once here: their header-only forms would be compiled again in every
+# file of the game that logs or formats.
+build_fmt() {
+    local src=$1 prefix=$2
+    cd "$src"
+    objects "$prefix/obj" em++ "${opt[@]}" -Iinclude -- src/format.cc src/os.cc
+    mkdir -p "$prefix/lib"
+    emar rcs "$prefix/lib/libfmt.a" "$prefix"/obj/*.o
+    rm -rf "$prefix/obj"
+}
+
+# spdlog with the fmt above (its thread pool is compiled but never started: a page has no threads).
+build_spdlog() {
+    local src=$1 prefix=$2 fmt=$3
+    cd "$src"
+    objects "$prefix/obj" em++ "${opt[@]}" -DSPDLOG_COMPILED_LIB -DSPDLOG_FMT_EXTERNAL -Iinclude -I"$fmt/include" -- \
+        src/spdlog.cpp src/stdout_sinks.cpp src/color_sinks.cpp src/file_sinks.cpp src/cfg.cpp src/async.cpp
+    mkdir -p "$prefix/lib"
+    emar rcs "$prefix/lib/libspdlog.a" "$prefix"/obj/*.o
+    rm -rf "$prefix/obj"
+}
+
 # Compiles the files in parallel into OUT/1.o, OUT/2.o, ... in the order given.
 # Usage: objects OUT COMPILER FLAGS... -- FILES...
 objects() {
@@ -145,7 +167,7 @@ library() {
     package=$(dpkg-query -W -f='${source:Package}' "$binary")
     version=$(dpkg-query -W -f='${source:Version}' "$binary")
     digest=$( (declare -f "$recipe" objects; echo "${opt[*]}") | sha1sum | cut -c1-10)
-    prefix=$cache/lib/$package-$version-emscripten$emscripten-$digest
+    prefix=$cache/lib/$package-${version//:/_}-emscripten$emscripten-$digest  # no ":" in a path make reads
     if [ ! -f "$prefix/.built" ]; then
         local src
         src=$(source_of "$package" "$version")
@@ -163,3 +185,5 @@ echo "$sdl2"
 library build_sdl2_mixer libsdl2-mixer-dev "$sdl2"
 library build_bullet libbullet-dev
 library build_sqlite libsqlite3-dev
+library build_fmt libfmt-dev
+library build_spdlog libspdlog-dev "$(source_of fmtlib "$(dpkg-query -W -f='${source:Version}' libfmt-dev)")"

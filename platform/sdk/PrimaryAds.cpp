@@ -93,6 +93,7 @@ int PrimaryAds::addAppStateListener(std::function<void(AppState)> listener) {
 }
 
 void PrimaryAds::notifyAppState(AppState state) {
+    log(std::string("the app is in the ") + (state == AppState::Foreground ? "foreground" : "background"));
     after(0, [this, state] {
         // A listener may remove itself or others while being told.
         const auto listeners = appStateListeners_;

@@ -22,18 +22,19 @@ export function findChromium() {
 
 export class Browser {
   // Starts chromium with a fresh profile and a window of WIDTH x HEIGHT. Software WebGL 2
-  // (SwiftShader through ANGLE), as a machine without a GPU has.
-  static async launch(executable, { width, height, log = () => {} }) {
+  // (SwiftShader through ANGLE), as a machine without a GPU has; `flags` are chromium's more.
+  static async launch(executable, { width, height, log = () => {}, flags = [] }) {
     const profile = mkdtempSync(join(tmpdir(), 'rescuerig-chromium-'));
     const args = [
       '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', '--no-default-browser-check', '--mute-audio',
       '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required',
-      `--user-data-dir=${profile}`, `--window-size=${width},${height}`, '--remote-debugging-pipe',
+      `--user-data-dir=${profile}`, `--window-size=${width},${height}`, '--remote-debugging-pipe', ...flags,
     ];
     // Chromium will not start as root with its sandbox; as anyone else it keeps it.
     if (process.getuid?.() === 0) args.push('--no-sandbox');
-    const child = spawn(executable, args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+    // In a process group of its own, so that closing it ends its helper processes too.
+    const child = spawn(executable, args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'], detached: true });
     const browser = new Browser(child, profile, log);
     child.stderr.on('data', (d) => log(`chromium: ${d.toString().trimEnd()}`));
     await browser.attach(width, height);
@@ -143,7 +144,13 @@ export class Browser {
     } catch {}
     if (this.child.exitCode === null) this.child.kill('SIGKILL');
     await this.exited;
-    // Chromium's helper processes may still be writing into the profile for a moment.
-    rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+    try {
+      process.kill(-this.child.pid, 'SIGKILL');  // helpers that outlived the browser
+    } catch {}
+    try {
+      rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+    } catch (error) {
+      this.log(`the profile ${this.profile} stays: ${error.message}`);
+    }
   }
 }

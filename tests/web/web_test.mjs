@@ -2,7 +2,9 @@
 // meets it: the page loads, the app-open ad is closed with the mouse, the main menu is drawn,
 // Play is tapped with a finger and level selection comes (its interstitial closed), the browser's
 // back button returns to the main menu, the sound is switched off in the settings panel, and after
-// a reload the panel still shows it off. Each moment is a screenshot checked by regions with
+// a reload the panel still shows it off; the sound opens only at the first touch, and the page
+// hidden and shown is heard by the ad network as the app leaving and coming back; held upright
+// the page asks for landscape, and without WebGL 2 it says so. Each moment is a screenshot checked by regions with
 // rr_shotcheck, as the desktop's pictures are. Also: the first load's compressed size stays
 // under 15 MB, and the frame times are reported.
 //
@@ -108,6 +110,17 @@ async function waitForGame() {
   throw new Error('no game');
 }
 
+// The first line of the game's log from `from` on that matches, within 10 s.
+async function waitForLog(pattern, from = 0) {
+  const until = Date.now() + 10000;
+  while (Date.now() < until) {
+    const line = gameLog.slice(from).find((l) => pattern.test(l));
+    if (line) return line;
+    await sleep(100);
+  }
+  return '(nothing in the log)';
+}
+
 async function waitUntilSaved() {
   const until = Date.now() + 10000;
   while (Date.now() < until && (await browser.evaluate('rescueRig.savingFiles()'))) await sleep(100);
@@ -125,7 +138,11 @@ try {
   await waitForGame();
   // The app-open ad comes first: closed with the mouse.
   await waitForScreen(join(checks, 'app_open_ad.json'), 'app_open_ad', { closeAds: false });
+  report(!gameLog.some((line) => /\bSound: |No sound/.test(line)), 'no sound before the player touches the page');
   await browser.click(...at.adClose);
+  // A browser lets a page sound only after the player has touched it: SDL's audio opens then.
+  const sound = await waitForLog(/\bSound: |No sound/);
+  report(/Sound: .*through emscripten/.test(sound), `the sound opens at the first click: "${sound}"`);
   await waitForScreen(join(checks, 'main_menu.json'), 'main_menu');
   console.log(`frame times at the main menu: ${frameTimeReport(await browser.evaluate('rescueRig.frameTimes()'))}`);
 
@@ -148,12 +165,51 @@ try {
   await waitForScreen(join(checks, 'main_menu.json'), 'main_menu_after_reload');
   await browser.tap(...at.settings);
   await waitForScreen(join(checks, 'settings_sound_off.json'), 'settings_after_reload');
+
+  // The page hidden (another tab, the phone's home button) is the app in the background at
+  // once, though a hidden page gets no frames; shown again, it comes back.
+  const appState = (from) => gameLog.slice(from).filter((l) => /the app is in the/.test(l)).map((l) => l.replace(/.* the /, ''));
+  const before = gameLog.length;
+  await browser.evaluate(`(() => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  })()`);
+  await sleep(500);
+  const whileHidden = appState(before);
+  await browser.evaluate(`(() => {
+    delete document.visibilityState;
+    delete document.hidden;
+    document.dispatchEvent(new Event('visibilitychange'));
+  })()`);
+  await waitForLog(/the app is in the foreground/, before);
+  report(whileHidden.join() === 'background' && appState(before).join() === 'background,foreground',
+    `hidden, the ad network hears "${whileHidden.join()}"; shown again, "${appState(before).slice(whileHidden.length).join()}"`);
+
+  // Held upright, a phone shows the card that asks for landscape over the game.
+  await browser.send('Emulation.setDeviceMetricsOverride', { width: 412, height: 860, deviceScaleFactor: 1, mobile: true });
+  await sleep(300);
+  writeFileSync(join(pictures, 'portrait.png'), await browser.screenshot());
+  report(await browser.evaluate(`getComputedStyle(document.getElementById('turn')).display !== 'none'`),
+    'held upright, the page asks to turn the phone (portrait.png)');
 } catch (error) {
   if (!/^stopped at|^no game/.test(error.message)) report(false, `the run stopped: ${error.stack}`);
   console.log('--- the game\'s log in the page ---\n' + gameLog.slice(-60).join('\n'));
   console.log('--- chromium ---\n' + chromiumLog.slice(-30).join('\n'));
 } finally {
   await browser.close();
+}
+
+// A browser without WebGL 2 gets a message that says so, not a blank page.
+const noWebGl = await Browser.launch(chromium, { width, height, flags: ['--disable-webgl'] });
+try {
+  await noWebGl.navigate(url);
+  await sleep(500);
+  writeFileSync(join(pictures, 'no_webgl.png'), await noWebGl.screenshot());
+  const said = await noWebGl.evaluate('rescueRig.state() + ": " + rescueRig.message()');
+  report(/^failed: .*WebGL 2/.test(said), `without WebGL 2 the page says so (no_webgl.png): "${said}"`);
+} finally {
+  await noWebGl.close();
   server.close();
 }
 finish();
