@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds, with emscripten, the libraries the web game links that emscripten does not ship: SDL2,
-# SDL2_mixer, Bullet and SQLite, from Debian's source packages of the very versions the desktop
-# build uses. Each goes once into a folder of its own under CACHE/lib, named after the package,
+# SDL2_mixer, Bullet, SQLite, fmt and spdlog, from Debian's source packages of the very versions
+# the desktop build uses. Each goes once into a folder of its own under CACHE/lib, named after the package,
 # its Debian version, emscripten's version and a digest of its recipe below; a new version or a
 # changed recipe builds it anew, anything else reuses it. Only the parts the game needs are built,
 # straight from their sources with emscripten's own configuration (no configure step: each check
