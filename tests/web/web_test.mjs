@@ -1,37 +1,28 @@
 // The web build played in Debian's chromium, headless, with software WebGL 2, the way a player
 // meets it: the page loads, the app-open ad is closed with the mouse, the main menu is drawn,
 // Play is tapped with a finger and level selection comes (its interstitial closed), the browser's
-// back button returns to the main menu, the sound is switched off in the settings panel, and after
-// a reload the panel still shows it off; the sound opens only at the first touch, and the page
-// hidden and shown is heard by the ad network as the app leaving and coming back; held upright
-// the page asks for landscape, and without WebGL 2 it says so. Each moment is a screenshot checked by regions with
-// rr_shotcheck, as the desktop's pictures are. Also: the first load's compressed size stays
-// under 15 MB, and the frame times are reported.
+// back button returns to the main menu, the sound is switched off in the settings panel, and
+// after a reload the panel still shows it off. On the way: the sound opens only at the first
+// touch; the page hidden and shown is heard by the ad network as the app leaving and coming back;
+// held upright the page asks for landscape; without WebGL 2 it says so; the first load stays
+// under 15 MB compressed; and the frame times are reported. Each moment is a screenshot checked
+// by regions with rr_shotcheck against the desktop's own checks files.
 //
 // node tests/web/web_test.mjs PAGE SHOTCHECK CHECKS PICTURES
 //   PAGE: the built page (build-web/page); SHOTCHECK: the rr_shotcheck program; CHECKS: the
 //   desktop's checks files (tests/screenshot), which hold for the page too; PICTURES: where the
 //   screenshots go. Prints "N passed, N failed"; exits 1 on any failure.
-import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { readFileSync } from 'node:fs';
 
 import { serve } from '../../web/serve.mjs';
 import { Browser, findChromium } from './browser.mjs';
+import { at, Screens, sleep } from './screens.mjs';
 
 const [page, shotcheck, checks, pictures] = process.argv.slice(2);
 const width = 1280, height = 720;
 const firstLoadLimit = 15e6;
-// Where the game's widgets are on a 1280 x 720 screen.
-const at = {
-  adClose: [1232, 48],
-  play: [640, 236],
-  settings: [1238, 42],
-  sound: [480, 244],
-};
-
 let passed = 0, failed = 0;
 function report(ok, what) {
   console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
@@ -57,7 +48,6 @@ const firstLoad = ['index.html', 'page.css', 'page.js', 'rescuerig.js', 'rescuer
 report(firstLoad < firstLoadLimit,
   `the first load is ${(firstLoad / 1e6).toFixed(2)} MB compressed (under ${firstLoadLimit / 1e6} MB)`);
 
-const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 const chromiumLog = [];
 const server = await serve(page, 0);
 const url = `http://127.0.0.1:${server.address().port}/index.html`;
@@ -66,32 +56,12 @@ const gameLog = [];
 browser.on('Runtime.consoleAPICalled', (p) => gameLog.push(p.args.map((a) => a.value ?? a.description).join(' ')));
 browser.on('Runtime.exceptionThrown', (p) => gameLog.push(`exception: ${p.exceptionDetails.exception?.description ?? p.exceptionDetails.text}`));
 
-let shotNumber = 0;
-// Whether the screen passes the checks file; the picture is kept as NAME.png.
-async function screenPasses(file, name) {
-  const picture = join(pictures, `${name}.png`);
-  writeFileSync(picture, await browser.screenshot());
-  try {
-    execFileSync(shotcheck, [picture, file], { stdio: 'pipe' });
-    return { ok: true, picture };
-  } catch (error) {
-    return { ok: false, picture, why: error.stdout?.toString() ?? String(error) };
-  }
-}
-
-// Waits until the screen shows what `file` checks, closing any full-screen ad on the way with a
-// tap on its close button, as a player would.
-async function waitForScreen(file, name, { seconds = 30, closeAds = true } = {}) {
-  const fullScreenAd = join(checks, 'app_open_ad.json');
-  const until = Date.now() + seconds * 1000;
-  let last;
-  while (Date.now() < until) {
-    last = await screenPasses(file, name);
-    if (last.ok) return report(true, `${name}: the screen shows it (${last.picture})`);
-    if (closeAds && (await screenPasses(fullScreenAd, `${name}-ad-${++shotNumber}`)).ok) await browser.tap(...at.adClose);
-    await sleep(500);
-  }
-  report(false, `${name}: not on the screen after ${seconds} s (${last.picture}):\n${last.why}`);
+const screens = new Screens(browser, { shotcheck, checks, pictures });
+// Waits for the screen that the checks file CHECKS.json describes, closing ads on the way.
+async function waitForScreen(checks, name, options) {
+  const last = await screens.waitFor(checks, name, options);
+  if (last.ok) return report(true, `${name}: the screen shows it (${last.picture})`);
+  report(false, `${name}: not on the screen (${last.picture}):\n${last.why}`);
   throw new Error(`stopped at ${name}`);
 }
 
@@ -137,34 +107,34 @@ try {
   await browser.navigate(url);
   await waitForGame();
   // The app-open ad comes first: closed with the mouse.
-  await waitForScreen(join(checks, 'app_open_ad.json'), 'app_open_ad', { closeAds: false });
+  await waitForScreen('app_open_ad', 'app_open_ad', { closeAds: false });
   report(!gameLog.some((line) => /\bSound: |No sound/.test(line)), 'no sound before the player touches the page');
   await browser.click(...at.adClose);
   // A browser lets a page sound only after the player has touched it: SDL's audio opens then.
   const sound = await waitForLog(/\bSound: |No sound/);
   report(/Sound: .*through emscripten/.test(sound), `the sound opens at the first click: "${sound}"`);
-  await waitForScreen(join(checks, 'main_menu.json'), 'main_menu');
+  await waitForScreen('main_menu', 'main_menu');
   console.log(`frame times at the main menu: ${frameTimeReport(await browser.evaluate('rescueRig.frameTimes()'))}`);
 
   await browser.tap(...at.play);
-  await waitForScreen(join(checks, 'level_selection.json'), 'level_selection');
+  await waitForScreen('level_selection', 'level_selection');
 
   // The browser's back button is the game's back key: level selection goes back to the menu.
   await browser.evaluate('history.back()');
-  await waitForScreen(join(checks, 'main_menu.json'), 'main_menu_after_back');
+  await waitForScreen('main_menu', 'main_menu_after_back');
 
   // Sound off, a setting the game saves at once.
   await browser.tap(...at.settings);
-  await waitForScreen(join(checks, 'settings_sound_on.json'), 'settings');
+  await waitForScreen('settings_sound_on', 'settings');
   await browser.tap(...at.sound);
-  await waitForScreen(join(checks, 'settings_sound_off.json'), 'settings_sound_off');
+  await waitForScreen('settings_sound_off', 'settings_sound_off');
   await waitUntilSaved();
 
   await browser.reload();
   await waitForGame();
-  await waitForScreen(join(checks, 'main_menu.json'), 'main_menu_after_reload');
+  await waitForScreen('main_menu', 'main_menu_after_reload');
   await browser.tap(...at.settings);
-  await waitForScreen(join(checks, 'settings_sound_off.json'), 'settings_after_reload');
+  await waitForScreen('settings_sound_off', 'settings_after_reload');
 
   // The page hidden (another tab, the phone's home button) is the app in the background at
   // once, though a hidden page gets no frames; shown again, it comes back.
