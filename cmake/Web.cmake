@@ -77,6 +77,9 @@ file(GLOB_RECURSE RR_WEB_CONTENT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*
 set_target_properties(rescuerig PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${RR_WEB_PAGE}
   LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/saves.js;${RR_WEB_CONTENT}")
 
+add_custom_command(TARGET rescuerig POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DPAGE=${RR_WEB_PAGE} -P ${CMAKE_SOURCE_DIR}/cmake/WebSizes.cmake)
+
 # Our own page beside the game's files.
 file(GLOB RR_WEB_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/*)
 add_custom_target(rr_web_page ALL

@@ -46,22 +46,26 @@
     return;
   }
 
-  // Fetches the files with one bar for all of them. A server that compresses them may not say
-  // their full size: the bar then grows towards its end without reaching it before they are in.
+  // Fetches the files with one bar for all of them, their sizes known from sizes.json (written
+  // by the build): a server that compresses them may not say their full size. Without it the
+  // bar grows towards its end without reaching it before the files are in.
   function fetchAll(names) {
-    var total = 0, known = true;
+    return fetch('sizes.json').then(function (r) { return r.ok ? r.json() : {}; }, function () { return {}; })
+      .then(function (sizes) { return fetchSized(names, sizes); });
+  }
+  function fetchSized(names, sizes) {
+    var total = names.reduce(function (sum, name) { return sum + (sizes[name] || 0); }, 0);
+    var known = names.every(function (name) { return sizes[name] > 0; });
     var loaded = names.map(function () { return 0; });
     function progress() {
       var sum = loaded.reduce(function (a, b) { return a + b; }, 0);
-      var share = known && total > 0 ? Math.min(sum / total, 1) : 1 - Math.exp(-sum / 8e6);
+      var share = known ? Math.min(sum / total, 1) : 1 - Math.exp(-sum / 8e6);
       barFill.style.width = (share * 100).toFixed(1) + '%';
-      loadingText.textContent = 'Loading… ' + (sum / 1e6).toFixed(1) + ' MB';
+      loadingText.textContent = 'Loading… ' + (known ? Math.floor(share * 100) + ' %' : (sum / 1e6).toFixed(1) + ' MB');
     }
     return Promise.all(names.map(function (name) {
       return fetch(name).then(function (response) {
         if (!response.ok) throw new Error(name + ': ' + response.status + ' ' + response.statusText);
-        var length = Number(response.headers.get('Content-Length'));
-        if (!length || response.headers.get('Content-Encoding')) known = false; else total += length;
         return response;
       });
     })).then(function (responses) {
