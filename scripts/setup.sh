@@ -12,6 +12,8 @@ packages=(
   # the web build (emscripten; dpkg-dev and tcl unpack and prepare Debian's library sources) and
   # its test in a headless browser
   emscripten dpkg-dev tcl chromium
+  # the fuzz targets (libFuzzer comes with clang's runtime)
+  clang libclang-rt-14-dev
 )
 
 missing=()
