@@ -5,6 +5,7 @@
 #include "game/cameras/MyLookAt.h"
 #include "game/cameras/OrbitCam.h"
 #include "game/cameras/RotateAround.h"
+#include "game/cameras/ShowcaseCam.h"
 #include "game/cameras/SmoothFollowCSharp.h"
 #include "game/cameras/SmoothMouseLook.h"
 #include "platform/engine/Reflection.h"
@@ -19,6 +20,7 @@ void registerCameraComponents(TypeRegistry& types) {
     types.add<RotateAround>("RotateAround");
     types.add<MyLookAt>("MyLookAt");
     types.add<LookAtMe>("LookAtMe");
+    types.add<ShowcaseCam>("ShowcaseCam");
 }
 
 }  // namespace rr

@@ -29,7 +29,8 @@ void ParticleSystem::reflect(Reflect<ParticleSystem>& r) {
 std::string ParticleSystem::validate() const {
     if (maxParticles < 0) return "maxParticles: must be 0 or more";
     if (lifetime < 0) return "lifetime: must be 0 or more";
-    if (look != "fire" && look != "water") return "look: takes fire or water, not \"" + look + "\"";
+    if (look != "fire" && look != "water" && look != "sparks")
+        return "look: takes fire, water or sparks, not \"" + look + "\"";
     return {};
 }
 

@@ -45,8 +45,9 @@ public:
     bool collision = false;
     bool collideWithTriggers = false;
     int seed = 0;  // mixed with the object's path, so equal systems still differ
-    // How the drawing shows its particles: "fire" (flames, smoke and a glow) or "water" (a jet
-    // with spray and splashes). Play never reads it.
+    // How the drawing shows its particles: "fire" (flames, smoke and a glow), "water" (a jet
+    // with spray and splashes) or "sparks" (points of light, as round a transformation). Play
+    // never reads it.
     std::string look = "fire";
 
     std::string validate() const override;

@@ -29,7 +29,7 @@ void splitByDetail(std::vector<MeshBatch>& batches, const Vec3& cameraPosition) 
     std::vector<MeshBatch> coarse;
     for (MeshBatch& batch : batches) {
         if (!hasCoarseMesh(batch.primitive)) continue;
-        MeshBatch far{batch.primitive, {}, Detail::Coarse};
+        MeshBatch far{batch.primitive, {}, Detail::Coarse, batch.surfaced};
         std::erase_if(batch.instances, [&](const MeshInstance& i) {
             const WorldBox box = worldBox(batch.primitive, i.model);
             if (glm::distance(box.centre, cameraPosition) < kCoarseDistance * glm::length(box.halfSize)) return false;
@@ -77,7 +77,7 @@ void orderForDrawing(MeshBatches& batches, const Vec3& cameraPosition) {
             keyed.push_back({glm::distance(box.centre, cameraPosition) + radius, radius > kBackdropRadius, i});
         }
         std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
-        MeshBatch backdrop{batch.primitive, {}, batch.detail};
+        MeshBatch backdrop{batch.primitive, {}, batch.detail, batch.surfaced};
         batch.instances.clear();
         for (const Keyed& k : keyed) (k.backdrop ? backdrop : batch).instances.push_back(k.instance);
         if (!backdrop.instances.empty()) backdrops.push_back(std::move(backdrop));

@@ -14,8 +14,9 @@ const Vec3 kFlameRoot(1.0f, 0.84f, 0.31f), kFlameMiddle(1.0f, 0.43f, 0.0f), kFla
 const Vec3 kSmoke(0.36f, 0.36f, 0.36f), kSteam(0.92f, 0.94f, 0.96f);
 const Vec3 kWaterLight(0.88f, 0.96f, 1.0f), kWaterDeep(0.31f, 0.76f, 0.97f);
 const Vec3 kWind(0.5f, 0, 0.25f);  // metres a second the smoke drifts
+const Vec3 kSignalYellow(1.0f, 0.77f, 0.24f);
 
-constexpr int kTongues = 9, kSmokePuffs = 7, kSteamPuffs = 5;
+constexpr int kTongues = 9, kSmokePuffs = 10, kSteamPuffs = 5;
 
 // A fixed random number from 0 to 1 for (a, b).
 float random01(uint32_t a, uint32_t b) {
@@ -67,7 +68,9 @@ void addFire(const EmitterView& e, double time, const Camera& cam, std::vector<E
         out.push_back({e.origin + rise * 0.05f, sideA * glow, sideB * glow, rgba(kFlameMiddle, 0.45f * flicker * (0.5f + 0.5f * s)),
                        true, QuadShape::Puff});
         out.push_back(cam.facing(e.origin + rise * (height * 0.3f), radius * 2.2f * flicker, height * 0.8f,
-                                 rgba(kFlameMiddle, 0.55f), true, QuadShape::Puff));
+                                 rgba(kFlameMiddle, 0.3f), true, QuadShape::Puff));
+        // Tongues laid over in their colour, so the flames stay orange over a bright ground,
+        // each with a smaller added core that makes it glow.
         for (int i = 0; i < kTongues; ++i) {
             const auto n = static_cast<uint32_t>(i);
             const float period = 0.55f + 0.35f * random01(seed, n * 4);
@@ -78,7 +81,10 @@ void addFire(const EmitterView& e, double time, const Camera& cam, std::vector<E
             const float width = radius * (1.5f - 0.9f * age) * (0.6f + 0.4f * s);
             const Vec3 centre = base + rise * (height * (0.2f + 0.65f * age));
             const float fade = std::pow(1 - age, 0.6f);
-            out.push_back(cam.facing(centre, width, width * 1.9f, rgba(flameColour(age), 0.9f * fade), true, QuadShape::Flame));
+            out.push_back(cam.facing(centre, width, width * 1.9f, rgba(flameColour(0.35f + 0.65f * age), 0.85f * fade), false,
+                                     QuadShape::Flame));
+            out.push_back(cam.facing(centre - rise * (width * 0.2f), width * 0.55f, width * 1.1f,
+                                     rgba(flameColour(age * 0.5f), 0.7f * fade), true, QuadShape::Flame));
         }
         // Sparks where the system's particles fly.
         for (const Particle& p : e.particles) {
@@ -90,13 +96,13 @@ void addFire(const EmitterView& e, double time, const Camera& cam, std::vector<E
     const float smoke = s > 0 ? 0.6f + 0.4f * s : 0.0f;
     for (int i = 0; i < kSmokePuffs && smoke > 0; ++i) {
         const auto n = static_cast<uint32_t>(i + 100);
-        const float period = 3.0f + random01(seed, n);
-        const float age = fraction(time / period + static_cast<float>(i) / kSmokePuffs);
-        const Vec3 centre = e.origin + rise * (height * 0.8f + age * (4 + 6 * s)) + kWind * (age * period) +
+        const float period = 3.5f;
+        const float age = fraction(time / period + static_cast<float>(i) / kSmokePuffs + random01(seed, n) * 0.05f);
+        const Vec3 centre = e.origin + rise * (height * 0.55f + age * (5 + 6 * s)) + kWind * (age * period) +
                             sideA * (random01(seed, n + 1) - 0.5f) * radius;
-        const float size = radius * (1.6f + 3.2f * age) * smoke;
-        out.push_back(cam.facing(centre, size, size, rgba(kSmoke, 0.7f * std::sin(3.14159f * std::sqrt(age)) * smoke), false,
-                                 QuadShape::Puff));
+        const float size = radius * (1.8f + 3.0f * age) * smoke;
+        out.push_back(cam.facing(centre, size, size, rgba(kSmoke * (1 - 0.3f * age) + Vec3(0.2f * age), 0.8f * std::sin(3.14159f * std::sqrt(age)) * smoke),
+                                 false, QuadShape::Puff));
     }
 }
 
@@ -127,7 +133,7 @@ void addWater(const EmitterView& e, const Vec3& toCamera, const Camera& cam, std
         const float age = std::clamp(p.age / life, 0.0f, 1.0f);
         // Spray: droplets beside the jet, further off as it spreads.
         const float spread = 0.2f + 0.9f * age;
-        for (uint32_t d = 0; d < 2; ++d) {
+        for (uint32_t d = 0; d < 1; ++d) {
             const Vec3 off = cam.right * ((random01(n, d * 2 + 1) - 0.5f) * 2 * spread) + cam.up * ((random01(n, d * 2 + 2) - 0.5f) * spread);
             out.push_back(cam.facing(p.position + off, 0.2f, 0.2f, rgba(kWaterLight, 0.7f), false, QuadShape::Puff));
         }
@@ -152,7 +158,7 @@ void addSteam(const EmitterView& fire, const std::vector<EmitterView>& emitters,
     Vec3 sum(0);
     int hits = 0;
     for (const EmitterView& w : emitters) {
-        if (!w.water) continue;
+        if (w.look != EmitterLook::Water) continue;
         for (const Vec3& at : w.splashes)
             if (glm::distance(at, fire.origin) < reach) sum += at, ++hits;
     }
@@ -168,6 +174,22 @@ void addSteam(const EmitterView& fire, const std::vector<EmitterView>& emitters,
     }
 }
 
+// Points of light that shrink as they fly, white-hot turning signal yellow, round a pulsing
+// glow at the emitter.
+void addSparks(const EmitterView& e, double time, const Camera& cam, std::vector<EffectQuad>& out) {
+    const float life = std::max(e.lifetime, 0.01f);
+    for (const Particle& p : e.particles) {
+        const float age = std::clamp(p.age / life, 0.0f, 1.0f);
+        const float size = 0.5f * (1 - age) + 0.1f;
+        out.push_back(cam.facing(p.position, size, size, rgba(glm::mix(Vec3(1.0f, 0.97f, 0.85f), kSignalYellow, age), 1 - age),
+                                 true, QuadShape::Puff));
+    }
+    if (e.strength > 0) {
+        const float pulse = 0.75f + 0.25f * std::sin(static_cast<float>(time) * 9.0f);
+        out.push_back(cam.facing(e.origin + Vec3(0, 1.5f, 0), 6 * pulse, 6 * pulse, rgba(kSignalYellow, 0.35f), true, QuadShape::Puff));
+    }
+}
+
 }  // namespace
 
 float flameHeight(float strength, float radius) {
@@ -179,11 +201,17 @@ std::vector<EffectQuad> makeEffects(const RenderScene& scene, const Vec3& right,
     const Camera cam{right, up};
     const Vec3 toCamera = glm::normalize(glm::cross(right, up));
     for (const EmitterView& e : scene.emitters) {
-        if (e.water) {
-            addWater(e, toCamera, cam, out);
-        } else {
-            addFire(e, scene.time, cam, out);
-            addSteam(e, scene.emitters, scene.time, cam, out);
+        switch (e.look) {
+            case EmitterLook::Water:
+                addWater(e, toCamera, cam, out);
+                break;
+            case EmitterLook::Fire:
+                addFire(e, scene.time, cam, out);
+                addSteam(e, scene.emitters, scene.time, cam, out);
+                break;
+            case EmitterLook::Sparks:
+                addSparks(e, scene.time, cam, out);
+                break;
         }
     }
     for (const LampGlow& l : scene.lamps)

@@ -6,6 +6,7 @@
 //   orange glow on the ground under it;
 // - water: each particle a blue-white streak along its flight, with spray beside it, a splash
 //   where the jet lands, and steam above a fire it lands on;
+// - sparks: points of light round a glow (a transformation);
 // - a lit lamp: a glow round it.
 // Game time drives the flicker, so a picture of a moment is the same on every run. Pure, so
 // tests read the quads without a GPU.

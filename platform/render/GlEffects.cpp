@@ -42,10 +42,11 @@ GlEffects::~GlEffects() {
     glDeleteProgram(program_);
 }
 
-int GlEffects::draw(const RenderScene& scene, const glm::mat4& viewProjection, const glm::mat4& view) {
+int GlEffects::prepare(const RenderScene& scene, const glm::mat4& viewProjection, const glm::mat4& view) {
     // The camera's right and up in the world, from the rows of the view's rotation.
     const Vec3 right(view[0][0], view[1][0], view[2][0]), up(view[0][1], view[1][1], view[2][1]);
     std::vector<EffectQuad> quads = makeEffects(scene, right, up);
+    count_ = 0;
     if (quads.empty()) return 0;
     const Vec3 eye = scene.camera.position;
     std::stable_sort(quads.begin(), quads.end(), [&](const EffectQuad& a, const EffectQuad& b) {
@@ -64,16 +65,23 @@ int GlEffects::draw(const RenderScene& scene, const glm::mat4& viewProjection, c
         const EffectVertex a = corner(-1, -1), b = corner(1, -1), cc = corner(1, 1), d = corner(-1, 1);
         vertices.insert(vertices.end(), {a, b, cc, a, cc, d});
     }
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(EffectVertex)), vertices.data(), GL_STREAM_DRAW);
+    count_ = static_cast<int>(vertices.size());
+    viewProjection_ = viewProjection;
+    return 0;
+}
+
+int GlEffects::draw() {
+    if (count_ == 0) return 0;
     glUseProgram(program_);
-    glUniformMatrix4fv(glGetUniformLocation(program_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(glGetUniformLocation(program_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(EffectVertex)), vertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    glDrawArrays(GL_TRIANGLES, 0, count_);
     glDepthMask(GL_TRUE);
     return 1;
 }

@@ -17,10 +17,13 @@ public:
 
     // Into the bound target, over what is drawn, testing but not writing depth; returns the
     // draw calls made.
-    int draw(const RenderScene& scene, const glm::mat4& viewProjection, const glm::mat4& view);
+    int prepare(const RenderScene& scene, const glm::mat4& viewProjection, const glm::mat4& view);
+    int draw();
 
 private:
     unsigned program_ = 0, vao_ = 0, vbo_ = 0;
+    int count_ = 0;
+    glm::mat4 viewProjection_{1};
 };
 
 }  // namespace rr::render

@@ -50,6 +50,7 @@ constexpr float kCasterDepth = 100;  // metres towards the sun beyond them that 
 GlRenderer::GlRenderer(GlslDialect dialect, const std::filesystem::path& fontFile)
     : widgets_(std::make_unique<GlWidgets>(dialect, fontFile)) {
     meshProgram_ = linkProgram(dialect, kMeshVertex, kMeshFragment);
+    surfacedProgram_ = linkProgram(dialect, kMeshVertex, kMeshFragment, "#define SURFACES\n");
     depthProgram_ = linkProgram(dialect, kDepthVertex, kDepthFragment);
     glGenTextures(1, &shadowMap_);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
@@ -123,6 +124,7 @@ GlRenderer::~GlRenderer() {
     glDeleteProgram(presentProgram_);
     glDeleteTextures(1, &shadowMap_);
     glDeleteProgram(meshProgram_);
+    glDeleteProgram(surfacedProgram_);
     glDeleteProgram(depthProgram_);
 }
 
@@ -144,6 +146,7 @@ void GlRenderer::draw(const RenderScene& scene, int width, int height) {
         if (shadows) lists.push_back(&batches.casters);
         lists.insert(lists.end(), {&batches.solid, &batches.blended});
         uploadInstances(lists);
+        effects_->prepare(scene, projection * view, view);
     }
     GLint screen = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &screen);
@@ -159,7 +162,7 @@ void GlRenderer::draw(const RenderScene& scene, int width, int height) {
         glClear(GL_DEPTH_BUFFER_BIT);
         const SkyLook look = skyLook(scene.light);
         drawMeshes(scene, look, batches, projection * view, shadows ? &light : nullptr, aspect);
-        drawCalls_ += effects_->draw(scene, projection * view, view);
+        drawCalls_ += effects_->draw();
     } else {
         glClearColor(sky.r, sky.g, sky.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -218,13 +221,14 @@ void GlRenderer::uploadInstances(const std::vector<const std::vector<MeshBatch>*
     nextInstance_ = 0;
 }
 
-void GlRenderer::drawBatches(const std::vector<MeshBatch>& batches) {
+void GlRenderer::drawBatches(const std::vector<MeshBatch>& batches, bool lit) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     for (const MeshBatch& b : batches) {
         const size_t first = nextInstance_;
         nextInstance_ += b.instances.size();
         auto it = meshes_.find({b.primitive, b.detail});
         if (it == meshes_.end()) continue;
+        if (lit) glUseProgram(b.surfaced ? surfacedProgram_ : meshProgram_);
         glBindVertexArray(it->second.vao);
         pointInstances(first);
         glDrawElementsInstanced(GL_TRIANGLES, it->second.indexCount, GL_UNSIGNED_INT, nullptr,
@@ -248,7 +252,7 @@ void GlRenderer::drawShadowMap(const MeshBatches& batches, const glm::mat4& ligh
     // keeps them from shadowing themselves in stripes.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2, 4);
-    drawBatches(batches.casters);
+    drawBatches(batches.casters, false);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
 }
@@ -259,37 +263,37 @@ void GlRenderer::drawMeshes(const RenderScene& scene, const SkyLook& look, const
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);  // the flip into GL's view space turns the winding around
     glDisable(GL_BLEND);
-    glUseProgram(meshProgram_);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
-    glUniform1i(at(meshProgram_, "uShadowMap"), 1);
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D_ARRAY, surfaces_);
-    glUniform1i(at(meshProgram_, "uSurfaces"), 2);
-    glUniform1f(at(meshProgram_, "uShadowOn"), lightSpace ? 1.0f : 0.0f);
-    glUniformMatrix4fv(at(meshProgram_, "uLightSpace"), 1, GL_FALSE,
-                       glm::value_ptr(lightSpace ? *lightSpace : glm::mat4(1)));
-    glUniformMatrix4fv(at(meshProgram_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(at(meshProgram_, "uLightDirection"), 1, glm::value_ptr(glm::normalize(scene.light.direction)));
-    glUniform3fv(at(meshProgram_, "uSunLight"), 1, glm::value_ptr(look.sunLight));
-    glUniform3fv(at(meshProgram_, "uSkyLight"), 1, glm::value_ptr(look.skyLight));
-    glUniform3fv(at(meshProgram_, "uGroundLight"), 1, glm::value_ptr(look.groundLight));
-    glUniform3fv(at(meshProgram_, "uCameraPosition"), 1, glm::value_ptr(scene.camera.position));
-    glUniform3fv(at(meshProgram_, "uFogColor"), 1, glm::value_ptr(look.horizon));
-    glUniform1f(at(meshProgram_, "uFogDensity"), look.fogDensity);
-    glUniform1f(at(meshProgram_, "uDusk"), look.dusk);
-    glUniform3f(at(meshProgram_, "uWindowLight"), 1.0f, 0.82f, 0.48f);
+    for (unsigned program : {meshProgram_, surfacedProgram_}) {
+        glUseProgram(program);
+        glUniform1i(at(program, "uShadowMap"), 1);
+        glUniform1f(at(program, "uShadowOn"), lightSpace ? 1.0f : 0.0f);
+        glUniformMatrix4fv(at(program, "uLightSpace"), 1, GL_FALSE, glm::value_ptr(lightSpace ? *lightSpace : glm::mat4(1)));
+        glUniformMatrix4fv(at(program, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3fv(at(program, "uLightDirection"), 1, glm::value_ptr(glm::normalize(scene.light.direction)));
+        glUniform3fv(at(program, "uSunLight"), 1, glm::value_ptr(look.sunLight));
+        glUniform3fv(at(program, "uSkyLight"), 1, glm::value_ptr(look.skyLight));
+        glUniform3fv(at(program, "uGroundLight"), 1, glm::value_ptr(look.groundLight));
+        glUniform3fv(at(program, "uCameraPosition"), 1, glm::value_ptr(scene.camera.position));
+        glUniform3fv(at(program, "uFogColor"), 1, glm::value_ptr(look.horizon));
+        glUniform1f(at(program, "uFogDensity"), look.fogDensity);
+    }
+    glUniform1i(at(surfacedProgram_, "uSurfaces"), 2);
+    glUniform1f(at(surfacedProgram_, "uDusk"), look.dusk);
+    glUniform3f(at(surfacedProgram_, "uWindowLight"), 1.0f, 0.82f, 0.48f);
     // Water flows on a clock that wraps, so float precision holds over a long session.
-    glUniform1f(at(meshProgram_, "uTime"), static_cast<float>(std::fmod(scene.time, 600.0)));
-    drawBatches(batches.solid);
+    glUniform1f(at(surfacedProgram_, "uTime"), static_cast<float>(std::fmod(scene.time, 600.0)));
+    drawBatches(batches.solid, true);
     drawCalls_ += sky_->draw(look, scene.camera, aspect);
     if (batches.blended.empty()) return;
     // See-through parts show what is behind them and hide nothing drawn after.
-    glUseProgram(meshProgram_);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawBatches(batches.blended);
+    drawBatches(batches.blended, true);
     glDepthMask(GL_TRUE);
 }
 
@@ -306,7 +310,9 @@ void GlRenderer::makeSurfaces() {
                         GL_UNSIGNED_BYTE, pixels.data());
     }
     glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    // Within one size, not between two: a software renderer's sampling is a large share of a
+    // surfaced pixel, and the fog hides the step where the far ground changes size.
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -314,8 +320,8 @@ void GlRenderer::makeSurfaces() {
     std::vector<glm::vec4> layers(16, glm::vec4(1, 1, 0, 0));
     for (size_t i = 0; i < kinds.size() && i < layers.size(); ++i)
         layers[i] = {kinds[i].tileU, kinds[i].tileV, static_cast<float>(kinds[i].mode), kinds[i].flow};
-    glUseProgram(meshProgram_);
-    glUniform4fv(at(meshProgram_, "uLayers"), static_cast<GLsizei>(layers.size()), glm::value_ptr(layers[0]));
+    glUseProgram(surfacedProgram_);
+    glUniform4fv(at(surfacedProgram_, "uLayers"), static_cast<GLsizei>(layers.size()), glm::value_ptr(layers[0]));
 }
 
 }  // namespace rr::render

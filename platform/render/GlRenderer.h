@@ -46,7 +46,9 @@ private:
     };
     GpuMesh uploadMesh(const MeshData& data);
     void uploadInstances(const std::vector<const std::vector<MeshBatch>*>& lists);
-    void drawBatches(const std::vector<MeshBatch>& batches);
+    // `lit`: each batch with the mesh program of its kind (plain or surfaced), else with
+    // whatever program is bound (the shadow pass's).
+    void drawBatches(const std::vector<MeshBatch>& batches, bool lit);
     void drawShadowMap(const MeshBatches& batches, const glm::mat4& lightSpace);
     void drawMeshes(const RenderScene& scene, const SkyLook& look, const MeshBatches& batches,
                     const glm::mat4& viewProjection, const glm::mat4* lightSpace, float aspect);
@@ -57,7 +59,7 @@ private:
     std::unique_ptr<GlWidgets> widgets_;
     std::unique_ptr<GlSky> sky_;
     std::unique_ptr<GlEffects> effects_;
-    unsigned meshProgram_ = 0, depthProgram_ = 0;
+    unsigned meshProgram_ = 0, surfacedProgram_ = 0, depthProgram_ = 0;
     unsigned surfaces_ = 0;  // the surfaces' texture array, one layer each
     unsigned shadowFramebuffer_ = 0, shadowMap_ = 0;
     unsigned worldFramebuffer_ = 0, worldColor_ = 0, worldDepth_ = 0;

@@ -7,7 +7,9 @@
 namespace rr::render {
 
 // Meshes are drawn instanced: each instance brings its model matrix, its colour and its
-// surface (the texture layers of its faces and top, and how much it shines by itself).
+// surface (the texture layers of its faces and top, and how much it shines by itself). Built
+// twice: with SURFACES defined for the parts that wear a procedural surface, and without for
+// the plain ones, which then neither work out a texel's place nor sample one.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -21,22 +23,25 @@ uniform vec3 uSunLight;
 uniform vec3 uSkyLight;
 uniform vec3 uGroundLight;
 uniform vec3 uCameraPosition;
+#ifdef SURFACES
 uniform float uTime;
 // Per surface layer: a tile's metres across and along, the mode (0 tiled, 1 strip, 2 decal) and
 // the metres a second it flows.
 uniform vec4 uLayers[16];
+#endif
 // Lit per vertex: the light from the sky and the ground, and what the sun adds where no shadow
 // falls (the fragment shader only weighs it by the shadow). The parts are flat-faced boxes and
 // smooth round shapes, so this is the light per pixel would give too.
 out vec3 vAmbient;
 out vec3 vSun;
-out vec4 vColor;
+out float vAlpha;
 out vec3 vFromCamera;
 out vec3 vShadowAt;
-out vec4 vUv;
-flat out float vLayer;
-flat out float vFlow;
+#ifdef SURFACES
+out vec3 vColor;
 flat out float vEmissive;
+out vec2 vUv;
+flat out float vLayer;
 
 // Where on its surface's picture a point of a face lies: the face's own two axes (a top face's
 // x and z, a side's horizontal axis and y), 0 to 1 across a box's face, then tiled by its size
@@ -59,6 +64,7 @@ vec2 surfaceUv(vec3 p, vec3 n, vec3 metres, vec4 layer) {
     }
     return at * max(vec2(1.0), floor(size / layer.xy + 0.5));
 }
+#endif
 
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
@@ -73,23 +79,27 @@ void main() {
     // the shadow map's steps.
     if (dot(n, uCameraPosition - world.xyz) < 0.0) n = -n;
     float diffuse = max(dot(n, -uLightDirection), 0.0);
-    vAmbient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
+    vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
+    vAlpha = aColor.a;
+#ifndef SURFACES
+    // A plain part's colour is known here, so the light comes coloured, and what shines by
+    // itself is folded in: the fragment shader only weighs the sun by the shadow.
+    float e = aSurface.z;
+    vAmbient = aColor.rgb * mix(ambient, vec3(1.0), e);
+    vSun = aColor.rgb * uSunLight * diffuse * (1.0 - e);
+#else
+    vAmbient = ambient;
     vSun = uSunLight * diffuse;
-    vColor = aColor;
+    vColor = aColor.rgb;
     vEmissive = aSurface.z;
-    // A top face wears the top's layer where the part has one.
+    // A top face wears the top's layer where the part has one; a face without one is plain.
     float layer = aNormal.y > 0.5 && aSurface.y >= 0.0 ? aSurface.y : aSurface.x;
     vLayer = layer;
-    vFlow = 0.0;
-    vUv = vec4(0.0);
-    if (layer >= 0.0) {
-        vec4 l = uLayers[int(layer)];
-        vec2 uv = surfaceUv(aPosition, aNormal, sqrt(scale2), l);
-        vFlow = l.w;
-        // Flowing water: two ripples drifting across each other.
-        vec2 drift = vec2(uTime * l.w) / l.xy;
-        vUv = vec4(uv + drift, uv * 0.83 + vec2(-drift.y, drift.x) * 0.7);
-    }
+    vec4 tiling = uLayers[int(max(layer, 0.0))];
+    vec2 uv = surfaceUv(aPosition, aNormal, sqrt(scale2), tiling);
+    // Water's ripples drift.
+    vUv = uv + vec2(uTime * tiling.w) / tiling.xy;
+#endif
     // Fog needs the distance per pixel (a kilometre-wide ground box has its corners far off),
     // the way to the camera interpolates exactly.
     vFromCamera = world.xyz - uCameraPosition;
@@ -123,39 +133,45 @@ void main() {
 const char* const kMeshFragment = R"(
 in vec3 vAmbient;
 in vec3 vSun;
-in vec4 vColor;
+in float vAlpha;
 in vec3 vFromCamera;
 in vec3 vShadowAt;
-in vec4 vUv;
-flat in float vLayer;
-flat in float vFlow;
-flat in float vEmissive;
 uniform sampler2DShadow uShadowMap;
-uniform sampler2DArray uSurfaces;
 uniform float uShadowOn;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+#ifdef SURFACES
+in vec3 vColor;
+flat in float vEmissive;
+in vec2 vUv;
+flat in float vLayer;
+uniform sampler2DArray uSurfaces;
 uniform float uDusk;
 uniform vec3 uWindowLight;
+#endif
 out vec4 fragColor;
 void main() {
-    vec3 base = vColor.rgb;
+#ifdef SURFACES
+    vec3 base = vColor;
     float glow = 0.0;
     if (vLayer >= 0.0) {
-        vec4 t = texture(uSurfaces, vec3(vUv.xy, vLayer));
-        if (vFlow > 0.0) t = 0.5 * (t + texture(uSurfaces, vec3(vUv.zw, vLayer)));
+        vec4 t = texture(uSurfaces, vec3(vUv, vLayer));
         base = mix(t.rgb, t.rgb * 2.0 * vColor.rgb, clamp(2.0 * t.a - 1.0, 0.0, 1.0));
         glow = clamp(1.0 - 2.0 * t.a, 0.0, 1.0) * uDusk;
     }
+#endif
     vec3 p = vShadowAt;
     float sun = 1.0;
     if (uShadowOn > 0.5 && p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0)
         sun = texture(uShadowMap, vec3(p.xy, p.z - 0.002));
-    vec3 lit = base * (vAmbient + vSun * sun);
-    lit = mix(lit, base, vEmissive);
+#ifdef SURFACES
+    vec3 lit = mix(base * (vAmbient + vSun * sun), base, vEmissive);
     lit = mix(lit, uWindowLight, glow);
+#else
+    vec3 lit = vAmbient + vSun * sun;
+#endif
     float fog = 1.0 - exp(-uFogDensity * length(vFromCamera));
-    fragColor = vec4(mix(lit, uFogColor, clamp(fog, 0.0, 1.0)), vColor.a);
+    fragColor = vec4(mix(lit, uFogColor, clamp(fog, 0.0, 1.0)), vAlpha);
 }
 )";
 
@@ -283,11 +299,11 @@ void main() {
 }
 )";
 
-std::string shaderSource(GlslDialect dialect, const char* body) {
+std::string shaderSource(GlslDialect dialect, const char* body, const char* defines) {
     const char* head = dialect == GlslDialect::Core330 ? "#version 330 core\n"
                                                         : "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n"
                                                           "precision mediump sampler2DArray;\n";
-    return std::string(head) + body;
+    return std::string(head) + defines + body;
 }
 
 namespace {
@@ -318,9 +334,9 @@ GLuint compile(GLenum kind, const std::string& source) {
 
 }  // namespace
 
-unsigned linkProgram(GlslDialect dialect, const char* vertexBody, const char* fragmentBody) {
-    const GLuint vs = compile(GL_VERTEX_SHADER, shaderSource(dialect, vertexBody));
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, shaderSource(dialect, fragmentBody));
+unsigned linkProgram(GlslDialect dialect, const char* vertexBody, const char* fragmentBody, const char* defines) {
+    const GLuint vs = compile(GL_VERTEX_SHADER, shaderSource(dialect, vertexBody, defines));
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, shaderSource(dialect, fragmentBody, defines));
     const GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);

@@ -8,11 +8,12 @@ namespace rr::render {
 
 enum class GlslDialect { Core330, Es300 };
 
-// The full source of a shader for the dialect.
-std::string shaderSource(GlslDialect dialect, const char* body);
+// The full source of a shader for the dialect, with `defines` ("#define NAME\n" lines) after
+// the version line.
+std::string shaderSource(GlslDialect dialect, const char* body, const char* defines = "");
 
 // Compiles and links a program; throws std::runtime_error with the driver's log on failure.
-unsigned linkProgram(GlslDialect dialect, const char* vertexBody, const char* fragmentBody);
+unsigned linkProgram(GlslDialect dialect, const char* vertexBody, const char* fragmentBody, const char* defines = "");
 
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;

@@ -34,7 +34,8 @@ struct PartMotion {
         Spin,       // turns about its own axes at `axis` degrees a second (rotors)
         Wheel,      // rolls with the object's travel; a `front` wheel also steers (CarController)
         Swing,      // swings by up to `degrees` about `axis` through `pivot`, once every `period`
-                    // seconds, while the object's animator has the bool `when` (or always)
+                    // seconds, while the object's animator has the bool `when`, or while the
+                    // object moves for `when` "moving" (or always, without `when`)
         Flash,      // shines in the first half of every `period` seconds while a sound named
                     // `when` plays anywhere in the scene (the siren), and is dull otherwise
     };

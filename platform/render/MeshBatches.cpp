@@ -7,12 +7,13 @@ namespace rr::render {
 
 namespace {
 
-using Groups = std::map<std::string, std::vector<MeshInstance>>;
+// By primitive, then plain before surfaced.
+using Groups = std::map<std::pair<std::string, bool>, std::vector<MeshInstance>>;
 
 std::vector<MeshBatch> flatten(Groups& groups) {
     std::vector<MeshBatch> out;
     out.reserve(groups.size());
-    for (auto& [primitive, instances] : groups) out.push_back({primitive, std::move(instances)});
+    for (auto& [key, instances] : groups) out.push_back({key.first, std::move(instances), Detail::Fine, key.second});
     return out;
 }
 
@@ -24,8 +25,9 @@ MeshBatches batchMeshes(const std::vector<MeshDraw>& draws, const Vec3& cameraPo
     Groups solid, blended, casters;
     for (const MeshDraw& d : draws) {
         const MeshInstance instance{d.model, d.color, {static_cast<float>(d.surface), static_cast<float>(d.top), d.emissive, 0}};
-        (d.color.a < 1 ? blended : solid)[d.primitive].push_back(instance);
-        if (d.castShadows) casters[d.primitive].push_back(instance);
+        const bool surfaced = d.surface >= 0 || d.top >= 0;
+        (d.color.a < 1 ? blended : solid)[{d.primitive, surfaced}].push_back(instance);
+        if (d.castShadows) casters[{d.primitive, false}].push_back(instance);
     }
     // Blending is only right over what lies behind, so the far parts go down first; the sort is
     // stable, so parts at one distance keep the scene's order.

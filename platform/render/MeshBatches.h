@@ -1,6 +1,8 @@
 #pragma once
 // The mesh parts of a frame grouped for instanced drawing: every part of one primitive goes in
-// one draw, whatever its material, as each instance carries its own model matrix and colour.
+// one draw, whatever its material, as each instance carries its own model matrix and colour;
+// the parts that wear a procedural surface go in a draw of their own, so the plain ones need
+// not sample one.
 // See-through parts (alpha under 1) have their own draws after the solid ones, farthest first,
 // and the shadow pass has its own of the parts that cast shadows.
 
@@ -25,12 +27,15 @@ struct MeshBatch {
     std::string primitive;
     std::vector<MeshInstance> instances;
     Detail detail = Detail::Fine;
+    // Its parts wear procedural surfaces: drawn by the shader that samples them, which plain
+    // parts are spared.
+    bool surfaced = false;
 };
 
 struct MeshBatches {
-    std::vector<MeshBatch> solid;    // by primitive name
-    std::vector<MeshBatch> blended;  // by primitive name, each farthest from the camera first
-    std::vector<MeshBatch> casters;  // by primitive name, solid and see-through alike
+    std::vector<MeshBatch> solid;    // by primitive name, plain before surfaced
+    std::vector<MeshBatch> blended;  // likewise, each farthest from the camera first
+    std::vector<MeshBatch> casters;  // by primitive name, solid and see-through alike, never surfaced
 
     size_t drawCount() const { return solid.size() + blended.size() + casters.size(); }
 };

@@ -10,6 +10,7 @@ namespace rr::render {
 namespace {
 
 constexpr float kTwoPi = 6.28318531f;
+const std::string kMoving = "moving";
 
 bool holds(const std::set<std::string>* names, const std::string& name) {
     return name.empty() || (names && names->count(name) > 0);
@@ -54,7 +55,8 @@ PartPose posePart(const ModelPart& part, const MotionInputs& in) {
             break;
         }
         case PartMotion::Kind::Swing: {
-            const float angle = holds(in.bools, m.when) ? m.degrees * std::sin(kTwoPi * cycle(in.time, m)) : 0.0f;
+            const bool on = m.when == kMoving ? in.moving : holds(in.bools, m.when);
+            const float angle = on ? m.degrees * std::sin(kTwoPi * cycle(in.time, m)) : 0.0f;
             glm::mat4 about = glm::translate(glm::mat4(1), m.pivot);
             about = glm::rotate(about, glm::radians(angle), glm::normalize(m.axis));
             pose.local = glm::translate(about, -m.pivot) * restMatrix(part);

@@ -16,6 +16,7 @@ struct MotionInputs {
     double time = 0;                                // game seconds
     float travelled = 0;                            // metres rolled forwards so far
     float steer = 0;                                // degrees the front wheels turn, right above 0
+    bool moving = false;                            // it moved since the last frame
     const std::set<std::string>* bools = nullptr;   // the animator's bools that are true
     const std::set<std::string>* sounds = nullptr;  // the clips playing in the scene
 };

@@ -10,13 +10,14 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-// Segments round the axis and rings from pole to pole. The coarse sphere and capsule have about
-// a quarter of the fine ones' vertices, the coarse cylinder about half; all keep a ring at the equator
-// and segments on the axes, so each still reaches its full size.
+// Segments round the axis and rings from pole to pole: low-poly, as the style is, and a
+// software renderer shades every vertex. The coarse sphere and capsule have about a third of
+// the fine ones' vertices, the coarse cylinder about half; all keep a ring at the equator and
+// segments on the axes, so each still reaches its full size.
 struct Resolution {
     int segments, rings;
 };
-Resolution resolution(Detail detail) { return detail == Detail::Fine ? Resolution{24, 12} : Resolution{12, 6}; }
+Resolution resolution(Detail detail) { return detail == Detail::Fine ? Resolution{16, 8} : Resolution{8, 4}; }
 
 void addQuad(MeshData& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n) {
     const auto base = static_cast<uint32_t>(m.vertices.size());
@@ -114,7 +115,7 @@ MeshData cylinder(Resolution res) {
 MeshData cone(Resolution res) {
     MeshData m;
     // Multiples of four, so it reaches its full width on both axes.
-    const int segments = res.segments > 12 ? 16 : 8;
+    const int segments = res.segments > 8 ? 16 : 8;
     const Vec3 tip(0, 1, 0);
     for (int s = 0; s < segments; ++s) {
         const float a0 = 2 * kPi * s / segments, a1 = 2 * kPi * (s + 1) / segments;

@@ -30,6 +30,8 @@ glm::mat4 worldMatrix(const Transform& t) {
 constexpr double kSplashSeconds = 0.3;
 // A step further than this between two reads is a jump (a placement), not a roll.
 constexpr float kLongestRoll = 5;
+// Metres between two reads under which an object stands still.
+constexpr float kStill = 0.002f;
 
 bool usesMotion(const std::vector<ModelPart>& parts, PartMotion::Kind kind) {
     return std::any_of(parts.begin(), parts.end(), [&](const ModelPart& p) { return p.motion.kind == kind; });
@@ -54,15 +56,20 @@ void SceneReader::addMesh(const MeshRenderer& r, const std::set<std::string>& so
     MotionInputs in;
     in.time = time_;
     in.sounds = &sounds;
-    if (usesMotion(parts, PartMotion::Kind::Wheel)) {
+    const bool rolls = usesMotion(parts, PartMotion::Kind::Wheel);
+    if (rolls || usesMotion(parts, PartMotion::Kind::Swing)) {
         const Vec3 at = r.transform().position();
         Rolling now{at, 0};
         if (auto it = rolled_.find(&r); it != rolled_.end()) {
             const float step = glm::dot(at - it->second.at, r.transform().forward());
-            now.travelled = it->second.travelled + (std::abs(step) < kLongestRoll ? step : 0.0f);
+            const bool rolled = std::abs(step) < kLongestRoll;
+            now.travelled = it->second.travelled + (rolled ? step : 0.0f);
+            in.moving = rolled && glm::distance(at, it->second.at) > kStill;
         }
         rolling_[&r] = now;
         in.travelled = now.travelled;
+    }
+    if (rolls) {
         if (const auto* car = r.getComponent<CarController>())
             if (const std::vector<WheelState> wheels = car->wheels(); !wheels.empty()) in.steer = wheels.front().steer;
     }
@@ -96,7 +103,7 @@ void SceneReader::addMesh(const MeshRenderer& r, const std::set<std::string>& so
 
 EmitterView SceneReader::emitterOf(const ParticleSystem& p) {
     EmitterView e;
-    e.water = p.look == "water";
+    e.look = p.look == "water" ? EmitterLook::Water : p.look == "sparks" ? EmitterLook::Sparks : EmitterLook::Fire;
     e.origin = p.transform().position();
     e.forward = p.transform().forward();
     e.coneRadius = p.coneRadius;

@@ -36,9 +36,10 @@ struct MeshDraw {
 };
 
 // A particle system as the effects draw it, by its `look`: water as a jet with spray and
-// splashes, fire as flames with smoke.
+// splashes, fire as flames with smoke, sparks as points of light.
+enum class EmitterLook { Fire, Water, Sparks };
 struct EmitterView {
-    bool water = false;
+    EmitterLook look = EmitterLook::Fire;
     Vec3 origin{0}, forward{0, 0, 1};  // where it emits from, and which way (a fire's is up)
     float coneRadius = 1, lifetime = 1;
     // 0 to 1: its emission now against the most it had, 0 once it stops (a fire's strength).

@@ -49,7 +49,7 @@ TEST(EffectsTest, AFiresFlamesStandAsTallAsItIsStrong) {
 
 TEST(EffectsTest, WaterIsAStreakPerParticleWithSplashesAndSteamOverABurningFire) {
     EmitterView jet;
-    jet.water = true;
+    jet.look = EmitterLook::Water;
     jet.lifetime = 3;
     for (int i = 0; i < 10; ++i) jet.particles.push_back({Vec3(0, 2, static_cast<float>(i)), Vec3(0, 0, 25), 0.1f * i});
     RenderScene scene;

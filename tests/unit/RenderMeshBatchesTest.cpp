@@ -55,5 +55,22 @@ TEST(MeshBatchesTest, SeeThroughPartsDrawApartFarthestFirstAndShadowsTakeOnlyCas
     EXPECT_EQ(b.casters[0].instances.size(), 4u);
 }
 
+TEST(MeshBatchesTest, PartsThatWearASurfaceDrawApartFromPlainOnesButCastWithThem) {
+    MeshDraw road = part("box", 0), roof = part("box", 3), plain = part("box", 6);
+    road.surface = 1;
+    roof.top = 7;  // a surface on the top alone is a surface too
+    const render::MeshBatches b = render::batchMeshes({road, plain, roof}, Vec3(0));
+    ASSERT_EQ(b.solid.size(), 2u);
+    EXPECT_FALSE(b.solid[0].surfaced);
+    EXPECT_EQ(b.solid[0].instances.size(), 1u);
+    EXPECT_TRUE(b.solid[1].surfaced);
+    ASSERT_EQ(b.solid[1].instances.size(), 2u);
+    EXPECT_FLOAT_EQ(b.solid[1].instances[0].surface.x, 1);
+    EXPECT_FLOAT_EQ(b.solid[1].instances[1].surface.y, 7);
+    // The shadow pass samples no surface: one draw of every box.
+    ASSERT_EQ(b.casters.size(), 1u);
+    EXPECT_EQ(b.casters[0].instances.size(), 3u);
+}
+
 }  // namespace
 }  // namespace rr::test

@@ -133,7 +133,7 @@ TEST_F(SceneReaderTest, ParticleSystemsAreWaterOrFireWithTheirStrength) {
     render::RenderScene scene = reader.read(engine, 1280, 720);
     ASSERT_EQ(scene.emitters.size(), 2u);
     for (size_t i = 0; i < 2; ++i) {
-        EXPECT_EQ(scene.emitters[i].water, cases[i].second) << cases[i].first;
+        EXPECT_EQ(scene.emitters[i].look == render::EmitterLook::Water, cases[i].second) << cases[i].first;
         EXPECT_EQ(scene.emitters[i].particles.size(), 3u) << cases[i].first;
     }
     // A fire's strength is its rate against the most it had; stopped, it is out.
