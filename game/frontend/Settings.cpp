@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "game/state/Cash.h"
 #include "game/state/GameConstants.h"
 #include "platform/components/AudioSource.h"
+#include "platform/components/Slider.h"
 #include "platform/components/Text.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -47,6 +49,8 @@ void Settings::reflect(Reflect<Settings>& r) {
         .field("rewardText", &Settings::rewardText)
         .field("playerCurrency", &Settings::playerCurrency)
         .field("privacyOptionsBtn", &Settings::privacyOptionsBtn)
+        .field("musicSlider", &Settings::musicSlider)
+        .field("effectsSlider", &Settings::effectsSlider)
         .op("toggleSettingsScreen", &Settings::toggleSettingsScreen)
         .op("toggleSound", &Settings::toggleSound)
         .op("toggleShadows", &Settings::toggleShadows)
@@ -58,7 +62,11 @@ void Settings::reflect(Reflect<Settings>& r) {
         .op("faliure", &Settings::faliure)
         .op("loadRewardedVideo", &Settings::loadRewardedVideo)
         .op("loadRewardListener", &Settings::loadRewardListener)
-        .op("OpenPrivacyOptions", &Settings::OpenPrivacyOptions);
+        .op("OpenPrivacyOptions", &Settings::OpenPrivacyOptions)
+        .op("setMusicVolume", &Settings::setMusicVolume)
+        .op("setEffectsVolume", &Settings::setEffectsVolume)
+        .op("changeMusicVolume", &Settings::changeMusicVolume)
+        .op("changeEffectsVolume", &Settings::changeEffectsVolume);
 }
 
 std::string Settings::cashText(float cash) {
@@ -84,7 +92,44 @@ void Settings::start() {
     toggleShadows(prefs.getInt(GameConstants::isShadowActive, 1) == 1);
     getControlType();
     showPrivacyOptionsButton();
+    applyVolumes();
 }
+
+namespace {
+float storedVolume(PreferenceStore& prefs, const std::string& key) {
+    const float v = prefs.getFloat(key, 1.0f);
+    // A damaged or hand-edited store must not turn the sound into noise or silence by surprise.
+    return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f;
+}
+
+void saveVolume(PreferenceStore& prefs, const std::string& key, float v) {
+    prefs.setFloat(key, std::clamp(std::isfinite(v) ? v : 1.0f, 0.0f, 1.0f));
+    prefs.save();
+}
+}  // namespace
+
+void Settings::applyVolumes() {
+    PreferenceStore& prefs = engine().prefs();
+    AudioMix& mix = engine().audioMix();
+    mix.music = storedVolume(prefs, GameConstants::musicVolume);
+    mix.effects = storedVolume(prefs, GameConstants::effectsVolume);
+    if (musicSlider) musicSlider->show(mix.music);
+    if (effectsSlider) effectsSlider->show(mix.effects);
+}
+
+void Settings::setMusicVolume(float val) {
+    saveVolume(engine().prefs(), GameConstants::musicVolume, val);
+    applyVolumes();
+}
+
+void Settings::setEffectsVolume(float val) {
+    saveVolume(engine().prefs(), GameConstants::effectsVolume, val);
+    applyVolumes();
+}
+
+void Settings::changeMusicVolume(float by) { setMusicVolume(engine().audioMix().music + by); }
+
+void Settings::changeEffectsVolume(float by) { setEffectsVolume(engine().audioMix().effects + by); }
 
 void Settings::update() { playerCurrency->text = cashText(storedCash(engine().prefs())); }
 

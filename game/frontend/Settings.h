@@ -13,6 +13,7 @@
 namespace rr {
 
 class GameObject;
+class Slider;
 class Text;
 
 class Settings : public Component {
@@ -33,6 +34,7 @@ public:
     Ref<Text> rewardText;
     Ref<Text> playerCurrency;
     Ref<GameObject> privacyOptionsBtn;  // shown where the privacy options form is required
+    Ref<Slider> musicSlider, effectsSlider;  // the player's two volumes, saved
 
     void start() override;
     void update() override;
@@ -50,9 +52,16 @@ public:
     void loadRewardedVideo();
     void loadRewardListener();
     void OpenPrivacyOptions();
+    // The volumes from 0 to 1, saved at once and heard at once; change* steps by the argument
+    // (the - and + buttons beside each slider).
+    void setMusicVolume(float val);
+    void setEffectsVolume(float val);
+    void changeMusicVolume(float by);
+    void changeEffectsVolume(float by);
 
 private:
     void showPrivacyOptionsButton();
+    void applyVolumes();
 };
 
 }  // namespace rr

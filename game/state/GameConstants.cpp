@@ -35,6 +35,8 @@ std::string GameConstants::tutorial3 = "tutorial3";
 std::string GameConstants::tutorial4 = "tutorial4";
 std::string GameConstants::isSoundActive = "isSoundActive";
 std::string GameConstants::isShadowActive = "isShadowActive";
+std::string GameConstants::musicVolume = "musicVolume";
+std::string GameConstants::effectsVolume = "effectsVolume";
 
 std::string GameConstants::rateUsLink =
     std::string(build::kStoreAddress) + "/store/apps/details?id=" + build::kApplicationId;

@@ -44,6 +44,8 @@ struct GameConstants {
     static std::string tutorial4;
     static std::string isSoundActive;
     static std::string isShadowActive;
+    static std::string musicVolume;    // float, 0 to 1, default 1
+    static std::string effectsVolume;  // float, 0 to 1, default 1
 
     // Store links.
     static std::string rateUsLink;

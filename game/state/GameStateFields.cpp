@@ -46,6 +46,8 @@ const std::vector<Named>& fields() {
         {"tutorial4", &G::tutorial4},
         {"isSoundActive", &G::isSoundActive},
         {"isShadowActive", &G::isShadowActive},
+        {"musicVolume", &G::musicVolume},
+        {"effectsVolume", &G::effectsVolume},
         {"rateUsLink", &G::rateUsLink},
         {"moreAppsLink", &G::moreAppsLink},
     };

@@ -22,8 +22,9 @@ bool sounds(const AudioSource& s) {
     return s.isPlaying() && !s.clip.empty() && s.isActiveAndEnabled() && !s.gameObject().isDestroyed();
 }
 
-float heardVolume(const AudioSource& s) {
-    return s.mute ? 0.0f : std::clamp(s.volume, 0.0f, 1.0f);
+float heardVolume(const AudioSource& s, const AudioMix& mix) {
+    const float kind = std::clamp(s.music ? mix.music : mix.effects, 0.0f, 1.0f);
+    return s.mute ? 0.0f : std::clamp(s.volume, 0.0f, 1.0f) * kind;
 }
 
 }  // namespace
@@ -52,7 +53,7 @@ std::vector<VoiceChange> SoundVoices::follow(const Engine& engine) {
             if (!s || !sounds(*s)) continue;
             auto v =
                 std::find_if(voices_.begin(), voices_.end(), [&](const Voice& x) { return x.source == s; });
-            const float volume = heardVolume(*s);
+            const float volume = heardVolume(*s, engine.audioMix());
             // Playing again starts the clip over, as a second press of a button clicks twice.
             if (v == voices_.end() || v->playCount != s->playCount() || v->clip != s->clip) {
                 if (v == voices_.end()) {

@@ -2,7 +2,8 @@
 // What the mixer must change after a frame so that what is heard is what the engine's audio
 // sources say: the part of the sound that needs no device. A source sounds while it plays, has
 // a clip, and is enabled on a shown object that is not being destroyed. Each sounding source
-// has a voice of its own, numbered from 0; a number is reused only after its source went quiet,
+// has a voice of its own, numbered from 0, at its volume times the player's music or effects
+// volume (Engine::audioMix); a number is reused only after its source went quiet,
 // so one source's sound is never confused with another's.
 
 #include <string>

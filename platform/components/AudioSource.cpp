@@ -13,6 +13,7 @@ void AudioSource::reflect(Reflect<AudioSource>& r) {
         .field("loop", &AudioSource::loop)
         .field("mute", &AudioSource::mute)
         .field("volume", &AudioSource::volume)
+        .field("music", &AudioSource::music)
         .op("Play", &AudioSource::play)
         .op("Stop", &AudioSource::stop);
 }

@@ -23,6 +23,7 @@ public:
     bool loop = false;
     bool mute = false;
     float volume = 1.0f;
+    bool music = false;  // heard at the player's music volume; every other source at the effects'
 
 protected:
     void onEnable() override;

@@ -20,6 +20,7 @@
 #include "platform/components/PathMover.h"
 #include "platform/components/RectTransform.h"
 #include "platform/components/RigidBody.h"
+#include "platform/components/Slider.h"
 #include "platform/components/SteeringWheel.h"
 #include "platform/components/Text.h"
 #include "platform/components/WaypointPath.h"
@@ -57,6 +58,7 @@ void registerPlatformComponents(TypeRegistry& types) {
     types.add<MoveAndRotate>("MoveAndRotate");
     types.add<Joystick>("Joystick");
     types.add<SteeringWheel>("SteeringWheel");
+    types.add<Slider>("Slider");
     types.add<ThirdPersonCharacter>("ThirdPersonCharacter");
     types.add<CharacterInput>("CharacterInput");
     types.add<PlayerShooter>("PlayerShooter");

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/AudioMix.h"
 #include "platform/engine/CallList.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/EngineModule.h"
@@ -52,6 +53,8 @@ public:
     Log& log() { return log_; }
     Input& input() { return input_; }
     Time& time() { return time_; }
+    AudioMix& audioMix() { return audioMix_; }
+    const AudioMix& audioMix() const { return audioMix_; }
     const Time& time() const { return time_; }
     Platform& platform() { return *platform_; }
     // Opens a web address through the platform; a refusal, or a browser that cannot open it,
@@ -179,6 +182,7 @@ private:
     Log log_;
     Input input_;
     Time time_;
+    AudioMix audioMix_;
     PreferenceStore* prefs_;
     std::unique_ptr<Platform> ownPlatform_;
     Platform* platform_;

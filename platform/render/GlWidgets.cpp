@@ -145,12 +145,13 @@ void GlWidgets::appendWidget(ShapeMesh& mesh, std::vector<ScreenVertex>& out, co
     if (pressed) colour = scaled(colour, 0.8f);
     const std::string* icon = style && !style->icon.empty() ? &style->icon : nullptr;
     const bool hasText = w.text && !w.text->text.empty();
-    // A flat image with an icon is the icon alone, in the image's colour.
-    if (painted && !(icon && look == WidgetLook::Flat))
+    // A flat image with an icon and no text is the icon alone, in the image's colour.
+    const bool iconAlone = icon && look == WidgetLook::Flat && !hasText;
+    if (painted && !iconAlone)
         appendLook(mesh, look, r, colour, w.image ? std::clamp(w.image->fillAmount, 0.0f, 1.0f) : 1.0f, scale);
     ScreenRect textBox = r;
     if (icon) {
-        const bool alone = look == WidgetLook::Flat;
+        const bool alone = iconAlone;
         const Color ink = alone ? colour : style->iconColor;
         if (hasText) {
             // The icon leads the label, the two centred together when the label fits on a line.

@@ -182,6 +182,8 @@ const std::map<std::string, std::function<void(Pen&)>>& icons() {
              p.line(9, 6, 3.6f, 12, 2.8f), p.line(3.6f, 12, 9, 18, 2.8f);
              p.line(15, 6, 20.4f, 12, 2.8f), p.line(20.4f, 12, 15, 18, 2.8f);
          }},
+        {"minus", [](Pen& p) { p.line(6, 12, 18, 12, 3.2f); }},
+        {"plus", [](Pen& p) { p.line(6, 12, 18, 12, 3.2f), p.line(12, 6, 12, 18, 3.2f); }},
         {"tick", [](Pen& p) { p.line(4.6f, 12.8f, 9.6f, 17.8f, 3.2f), p.line(9.6f, 17.8f, 19.4f, 6.6f, 3.2f); }},
         {"cross", [](Pen& p) { p.line(6, 6, 18, 18, 3.2f), p.line(18, 6, 6, 18, 3.2f); }},
     };

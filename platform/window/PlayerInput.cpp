@@ -172,6 +172,12 @@ void PlayerInput::pointerDown(long long id, float x, float y, const render::Rend
             engine_.guarded(j, "pointerDown", [&] { j->pointerDown(point); });
             return;
         }
+        if (Slider* sl = it->object->getComponent<Slider>(); sl && sl->isActiveAndEnabled() && it->rect.w > 0) {
+            grip.slider = sl;
+            grip.sliderBox = it->rect;
+            engine_.guarded(sl, "setValue", [&] { sl->setValue((x - it->rect.x) / it->rect.w); });
+            return;
+        }
         if (SteeringWheel* w = it->object->getComponent<SteeringWheel>(); w && w->isActiveAndEnabled()) {
             grip.wheel = w;
             const Vec3 centre(it->rect.x + it->rect.w / 2, height - (it->rect.y + it->rect.h / 2), 0);
@@ -195,7 +201,9 @@ void PlayerInput::pointerMove(long long id, float x, float y, float dx, float dy
     const Vec3 point(x, height - y, 0);
     if (Joystick* j = grip.joystick.get()) engine_.guarded(j, "drag", [&] { j->drag(point); });
     else if (SteeringWheel* w = grip.wheel.get()) engine_.guarded(w, "drag", [&] { w->drag(point); });
-    else if (!grip.button && !grip.adClose && !grip.onForm) {
+    else if (Slider* sl = grip.slider.get())
+        engine_.guarded(sl, "setValue", [&] { sl->setValue((x - grip.sliderBox.x) / grip.sliderBox.w); });
+    else if (!grip.button && !grip.adClose && !grip.onForm && !grip.slider) {
         dragX_ += dx;
         dragY_ -= dy;
     }

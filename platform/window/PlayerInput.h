@@ -4,7 +4,7 @@
 // from the keyboard, one gamepad and the tilt sensors of a phone or a gamepad. Pointer button 0
 // is the left mouse button or any finger; each finger takes what it lands on: a shown,
 // interactable button (a press and a release on it click it), the close button of a full-screen
-// ad, the on-screen joystick or steering wheel under it, else it drags the look axes "Mouse X"
+// ad, the on-screen joystick, steering wheel or slider under it, else it drags the look axes "Mouse X"
 // and "Mouse Y". The focus moves between the shown buttons and presses the focused one, for a
 // player with no touch screen. "Mouse ScrollWheel" comes from the mouse wheel. While a consent
 // form of the primary network is up, it takes every tap and focus move and the back key (which
@@ -22,6 +22,7 @@
 
 #include "platform/components/Button.h"
 #include "platform/components/Joystick.h"
+#include "platform/components/Slider.h"
 #include "platform/components/SteeringWheel.h"
 #include "platform/engine/Ref.h"
 #include "platform/render/RenderScene.h"
@@ -79,6 +80,8 @@ private:
         int formButton = -1;
         Ref<Joystick> joystick;
         Ref<SteeringWheel> wheel;
+        Ref<Slider> slider;  // set by where along sliderBox the finger is
+        render::ScreenRect sliderBox;
     };
 
     void source(const std::string& name, bool down, const render::RenderScene& scene);

@@ -55,6 +55,20 @@ TEST_F(AudioSoundVoicesTest, VolumeAndMuteFollowWithoutARestart) {
     EXPECT_EQ(follow(), (std::vector{VoiceChange::setVolume(0, 1)}));
 }
 
+TEST_F(AudioSoundVoicesTest, ThePlayersMusicAndEffectsVolumesScaleTheirOwnSourcesOnly) {
+    AudioSource& music = source("Music", "menu_theme");
+    music.music = true;
+    music.volume = 0.8f;
+    AudioSource& siren = source("Siren", "siren");
+    engine.audioMix() = {0.5f, 0.25f};
+    music.play();
+    siren.play();
+    EXPECT_EQ(follow(), (std::vector{VoiceChange::start(0, "menu_theme", false, 0.4f, "Music"),
+                                     VoiceChange::start(1, "siren", false, 0.25f, "Siren")}));
+    engine.audioMix().effects = 0;
+    EXPECT_EQ(follow(), (std::vector{VoiceChange::setVolume(1, 0)})) << "the music plays on as it was";
+}
+
 TEST_F(AudioSoundVoicesTest, MutedFromTheStartStartsSilent) {
     AudioSource& music = source("Music", "menu_theme");
     music.mute = true;

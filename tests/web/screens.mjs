@@ -12,7 +12,7 @@ export const at = {
   play: [640, 236],
   firstMission: [330, 400],
   settings: [1238, 42],
-  sound: [480, 244],
+  sound: [480, 320],
 };
 
 export class Screens {
