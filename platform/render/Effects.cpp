@@ -65,7 +65,7 @@ void addFire(const EmitterView& e, double time, const Camera& cam, std::vector<E
         const float flicker = 0.85f + 0.15f * std::sin(static_cast<float>(time) * 17.0f + static_cast<float>(seed % 7));
         // The glow on the ground, and the hot heart of the fire.
         const float glow = radius * (1.6f + 1.2f * s);
-        out.push_back({e.origin + rise * 0.05f, sideA * glow, sideB * glow, rgba(kFlameMiddle, 0.45f * flicker * (0.5f + 0.5f * s)),
+        out.push_back({e.origin + rise * 0.05f, sideA * glow, sideB * glow, rgba(kFlameMiddle, 0.3f * flicker * (0.5f + 0.5f * s)),
                        true, QuadShape::Puff});
         out.push_back(cam.facing(e.origin + rise * (height * 0.3f), radius * 2.2f * flicker, height * 0.8f,
                                  rgba(kFlameMiddle, 0.3f), true, QuadShape::Puff));

@@ -236,9 +236,8 @@ out vec4 fragColor;
 void main() {
     float cover;
     if (vShape < 0.5) {
-        float r = length(vCorner);
-        cover = clamp(1.0 - r, 0.0, 1.0);
-        cover *= cover;
+        // Even across most of the disc, so a column of puffs reads as one plume.
+        cover = clamp(1.0 - dot(vCorner, vCorner), 0.0, 1.0);
         fragColor = vColor * cover;
     } else if (vShape > 1.5) {
         cover = clamp(1.0 - vCorner.x * vCorner.x, 0.0, 1.0);

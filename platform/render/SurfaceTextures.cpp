@@ -145,6 +145,20 @@ Texel facade(float u, float v) {
     return paint(0.50f + 0.04f * (fractal(u, v, 16, 3, 22) - 0.5f));
 }
 
+// The facade's floors on fire: each window a blaze, yellow at its sill and red towards its
+// head, the wall between blackened with soot.
+Texel burningFacade(float u, float v) {
+    const int column = static_cast<int>(u * 4);
+    const float x = u * 4 - static_cast<float>(column), y = v * 4 - std::floor(v * 4);
+    if (within(x, 0.24f, 0.76f) && within(y, 0.28f, 0.84f)) {
+        const float up = (y - 0.28f) / 0.56f;
+        const float lick = 0.15f * std::sin(x * 19.0f + static_cast<float>(column) * 2.1f);
+        if (up > 0.85f + lick) return own(Vec3(0.35f, 0.12f, 0.05f));
+        return own(glm::mix(Vec3(1.0f, 0.88f, 0.35f), Vec3(0.95f, 0.3f, 0.05f), std::clamp(up + lick, 0.0f, 1.0f)));
+    }
+    return paint(0.18f + 0.1f * (fractal(u, v, 16, 3, 23) - 0.5f) + (y > 0.84f ? 0.0f : 0.04f));
+}
+
 // A curtain wall of glass panels (three across, four floors up over 12 m by 12.8 m), the glass
 // in the part's own colour between light mullions and darker floor slabs.
 Texel curtainWall(float u, float v) {
@@ -230,7 +244,7 @@ struct Surface {
     Painter paint;
 };
 
-const std::array<Surface, 14> kSurfaces = {{
+const std::array<Surface, 15> kSurfaces = {{
     {{"asphalt", 6, 6, SurfaceMode::Tiled, 0}, asphalt},
     {{"road", 14, 12, SurfaceMode::Strip, 0}, road},
     {{"crossing", 4, 2, SurfaceMode::Strip, 0}, crossing},
@@ -245,6 +259,7 @@ const std::array<Surface, 14> kSurfaces = {{
     {{"brick", 2, 2, SurfaceMode::Tiled, 0}, brick},
     {{"helipad", 14, 14, SurfaceMode::Decal, 0}, helipad},
     {{"planks", 2, 2, SurfaceMode::Tiled, 0}, planks},
+    {{"burning_facade", 14, 12.8f, SurfaceMode::Tiled, 0}, burningFacade},
 }};
 
 // The mesh shader holds sixteen layers' tiling.

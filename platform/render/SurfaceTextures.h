@@ -1,7 +1,7 @@
 #pragma once
 // The procedural surfaces a material can wear (asphalt, a road with its lane markings, a
 // crossing, pavement with kerbs, grass, facades with rows of windows, roofs, the runway, water,
-// concrete, brick, the helipad): each one square picture of RGBA texels, painted by code the same
+// concrete, brick, the helipad, planks, a facade on fire): each one square picture of RGBA texels, painted by code the same
 // on every run, which the renderer makes once at start and keeps as the layers of one texture
 // array. Pure, so tests read the pictures without a GPU.
 //
