@@ -19,6 +19,40 @@ constexpr float kGap = 10;
 constexpr float kButtonWidth = 320, kButtonHeight = 48;
 constexpr float kBarHeight = 24;
 constexpr float kIcon = 64;
+// A text's lines, and the widest a character of the bold font is on average, a little over:
+// the layout wraps as the renderer's font does without reading it, so a text is given at least
+// the lines it takes.
+constexpr float kLineHeight = 1.2f;
+constexpr float kCharWidth = 0.66f;
+
+int wrappedLines(const std::string& text, float px, float width) {
+    if (text.empty()) return 1;
+    const float perLine = std::max(1.0f, width / (px * kCharWidth));
+    int lines = 0;
+    size_t start = 0;
+    // Each paragraph wraps by itself, word by word.
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        float used = 0;
+        int paragraph = 1;
+        size_t i = start;
+        while (i < end) {
+            size_t j = text.find(' ', i);
+            if (j == std::string::npos || j > end) j = end;
+            const float word = static_cast<float>(j - i);
+            if (used > 0 && used + 1 + word > perLine) {
+                ++paragraph;
+                used = word;
+            } else {
+                used += (used > 0 ? 1 : 0) + word;
+            }
+            i = j + 1;
+        }
+        lines += paragraph;
+        start = end + 1;
+    }
+    return lines;
+}
 // Metres ahead of the camera beyond which a widget floating over an object is not drawn: a
 // full-size bar over a speck on the horizon tells nothing and covers the countdown.
 constexpr float kFarthestFloating = 60;
@@ -213,9 +247,13 @@ private:
     }
 
     // Height of a row before any shrinking, in reference pixels times the scale.
-    float rowHeight(const GameObject& o) const {
+    float rowHeight(const GameObject& o, float width) const {
         if (o.getComponent<Button>()) return std::max(kButtonHeight * scale_, fontOf(o) * 1.6f);
-        if (o.getComponent<Text>()) return fontOf(o) * 1.4f;
+        if (const Text* t = o.getComponent<Text>()) {
+            // As many lines as the text wraps to at this width, so the rows below never cover it.
+            const float px = fontOf(o);
+            return px * (0.2f + kLineHeight * static_cast<float>(wrappedLines(t->text, px, width)));
+        }
         if (o.getComponent<Image>() && o.transform().children().empty()) return kBarHeight * scale_;
         float h = 0;
         int rows = 0;
@@ -223,7 +261,7 @@ private:
         for (const GameObject* c : shownChildren(o))
             if (c != back && !isPopup(*c) && !isIcon(*c) && !c->getComponent<RectTransform>() && !isAnchoredGroup(*c) &&
                 !isWorldObject(*c))
-                h += rowHeight(*c), ++rows;
+                h += rowHeight(*c, width), ++rows;
         return h + std::max(0, rows - 1) * kGap * scale_;
     }
 
@@ -236,14 +274,14 @@ private:
     void flush(std::vector<const GameObject*>& column, const ScreenRect& rect) {
         if (column.empty()) return;
         float total = 0;
-        for (const GameObject* c : column) total += rowHeight(*c);
+        for (const GameObject* c : column) total += rowHeight(*c, rowWidth(*c, rect));
         const float gaps = (column.size() - 1) * kGap * scale_;
         const float fit = std::min(1.0f, rect.h / std::max(1.0f, total + gaps));
         float y = rect.y + (rect.h - (total + gaps) * fit) / 2;
         for (const GameObject* c : column) {
             ScreenRect r;
-            r.h = rowHeight(*c) * fit;
             r.w = rowWidth(*c, rect);
+            r.h = rowHeight(*c, r.w) * fit;
             r.x = rect.x + (rect.w - r.w) / 2;
             r.y = y;
             place(*c, r);

@@ -16,7 +16,8 @@
 // - a button that is only a picture (an image with a sprite, no text) is a 64 x 64 icon along
 //   the parent's top edge, from the right;
 // - every other child is a row of a column centred in the parent, top to bottom: a text is as
-//   tall as its font, a button is a 320 x 48 bar, an image a 24 pixel bar, a group the sum of
+//   tall as the lines it wraps to at the row's width (reckoned a little wide, so the rows below
+//   never cover its last line), a button is a 320 x 48 bar, an image a 24 pixel bar, a group the sum of
 //   its own rows; a column taller than the parent shrinks to fit.
 // A widget without a RectTransform on an object drawn in the world (one with a MeshRenderer: a
 // fire's strength bar) floats over it: a 120 x 14 bar (an image) or a 200 x 40 box (anything

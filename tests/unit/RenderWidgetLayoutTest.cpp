@@ -115,6 +115,25 @@ TEST_F(WidgetLayoutTest, ACardPopupShadesWhatIsBehindItAndAFlatOneDoesNot) {
     EXPECT_FALSE(std::any_of(plain.begin(), plain.end(), [](const WidgetBox& b) { return b.shade; }));
 }
 
+TEST_F(WidgetLayoutTest, AWrappingTextTakesTheRowsOfAllItsLinesSoTheButtonsBelowStayClear) {
+    GameObject* canvas = engine.createObject("Canvas");
+    GameObject* panel = engine.createObject("PrivacyPanel", canvas);
+    GameObject* text = widget("Summary", panel, true, false);
+    widget("Accept", panel, true, true);
+    const std::string one = "Short line";
+    std::string many;
+    for (int i = 0; i < 12; ++i) many += "We and our partners use data ";
+    for (const auto& [words, lines] : {std::pair{one, 1}, std::pair{many, 7}}) {
+        text->getComponent<Text>()->text = words;
+        const std::vector<WidgetBox> boxes = WidgetLayout::layout(engine, 1280, 720);
+        const WidgetBox& t = box(boxes, "Summary");
+        const WidgetBox& a = box(boxes, "Accept");
+        // Each line is 1.2 of the font, and the renderer wraps no tighter than 0.66 of it a letter.
+        EXPECT_GE(t.rect.h, 24 * 1.2f * lines) << words.size() << " letters";
+        EXPECT_GE(a.rect.y, t.rect.y + t.rect.h) << "the button starts below the text's last line";
+    }
+}
+
 TEST_F(WidgetLayoutTest, ACanvasGroupFadesItsWidgetsAndAtZeroLeavesThemOut) {
     GameObject* canvas = engine.createObject("Canvas");
     GameObject* hud = engine.createObject("Hud", canvas);
