@@ -26,6 +26,7 @@ struct PlayOptions {
     std::filesystem::path controls;  // empty: the content's own settings/controls.json
     int level = 0;  // above 0: start in this level of the gameplay scene instead of the start-up screen
     bool fullscreen = false;
+    bool fps = false;
     bool gles = false;
     bool verbose = false;
     bool autoplay = false;  // the player bot plays, where a person can watch

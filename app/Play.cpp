@@ -65,6 +65,7 @@ int runPlay(const PlayOptions& options) {
             w.firstScene = scenes::kGamePlayOri;
         }
         w.fullscreen = options.fullscreen;
+        w.showFps = options.fps;
         w.gles = options.gles;
         w.screenshot = options.screenshot;
         w.screenshotAt = options.at;

@@ -107,6 +107,7 @@ int main(int argc, char** argv) {
     cli.add_option("--level", play.level, "Start in this level instead of the start-up screen")
         ->check(CLI::Range(1, 10));
     cli.add_flag("--fullscreen", play.fullscreen, "Open the window full screen (F11 switches)");
+    cli.add_flag("--fps", play.fps, "Show the frames-a-second counter (F3 shows and hides it)");
     cli.add_flag("--autoplay", play.autoplay, "The player bot plays, where a person can watch (with --level, that level)");
     cli.add_flag("--gles", play.gles, "Draw with OpenGL ES 3.0, as on a phone");
     cli.add_option("--content", contentDir, "Content folder")->check(CLI::ExistingDirectory);

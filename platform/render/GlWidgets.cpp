@@ -236,6 +236,13 @@ int GlWidgets::draw(const RenderScene& scene, int width, int height) {
     }
     appendAds(mesh, vertices_, scene, scale);
     appendConsentForm(mesh, vertices_, scene, scale);
+    if (!scene.overlayText.empty()) {
+        const float px = 20 * scale;
+        const float w = font_->lineWidth(scene.overlayText, px) + 24 * scale, h = 32 * scale;
+        const ScreenRect chip{8 * scale, 8 * scale, w, h};
+        mesh.roundedRect(chip, h / 2, {0, 0, 0, 0.6f});
+        font_->appendText(vertices_, scene.overlayText, chip, px, {0.7f, 1, 0.6f, 1});
+    }
     if (vertices_.empty()) return 0;
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);

@@ -92,6 +92,7 @@ struct RenderScene {
     // The buttons a finger, the mouse or the focus holds down; set by the window's input.
     std::vector<const GameObject*> pressed;
     int consentFocus = -1;  // the consent form's focused button; set by the window's input
+    std::string overlayText;  // a line over everything at the top left (the frame counter); none: ""
 };
 
 // Remembers when each camera was last enabled, as the shown camera is the one enabled last;

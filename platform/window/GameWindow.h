@@ -34,6 +34,8 @@ struct WindowOptions {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    // The frames-a-second counter shown from the start (F3 shows and hides it at any time).
+    bool showFps = false;
     // An OpenGL ES 3.0 context and shaders, as a phone has, instead of OpenGL 3.3 core.
     bool gles = false;
     // Plays to `screenshotAt` seconds in fixed frames, with no window shown, writes the picture

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/render/RenderScene.h"
+#include "platform/window/FpsCounter.h"
 #include "platform/window/FrameClock.h"
 #include "platform/window/GameWindow.h"
 #include "platform/window/SdlDisplay.h"
@@ -41,6 +42,12 @@ int playScreenshot(Engine& engine, const WindowOptions& o) {
     last.focused = input.focusedObject(last);
     last.pressed = input.pressedObjects();
     last.consentFocus = input.consentFocus(last);
+    // A picture plays in fixed frames: its counter reads the frame rate they stand for.
+    if (o.showFps) {
+        FpsCounter fps;
+        for (long i = 0; i < frames; ++i) fps.frame(FrameClock::kFrame);
+        last.overlayText = fps.text();
+    }
     view.draw(last);
     view.save(o.screenshot);
     std::cout << "wrote " << o.screenshot.string() << " at " << o.screenshotAt << " s (" << view.glVersion() << ", "

@@ -8,6 +8,7 @@
 #include "platform/render/GlApi.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RenderScene.h"
+#include "platform/window/FpsCounter.h"
 #include "platform/window/FrameClock.h"
 #include "platform/window/GameWindow.h"
 #include "platform/window/SdlDisplay.h"
@@ -60,7 +61,9 @@ struct WindowSession::State {
     FrameClock clock;
     bool focused = true, visible = true;
     bool fullscreen;
-    Uint64 last = 0;
+    bool showFps;
+    FpsCounter fps;
+    Uint64 last = 0, lastDrawn = 0;
     render::RenderScene shown;
 
     State(Engine& e, const WindowOptions& o)
@@ -69,7 +72,8 @@ struct WindowSession::State {
           display(o),
           drawing(loadMaterials(e, o.materials), o.gles),
           input(e, loadBindings(o)),
-          fullscreen(o.fullscreen) {
+          fullscreen(o.fullscreen),
+          showFps(o.showFps) {
         if (!o.soundAtFirstInput) sound.emplace(engine);
         // The window's comings and goings are handled as SDL hears of them, not at the next
         // frame: a hidden page gets no frames at all, and its sound would play on meanwhile.
@@ -129,6 +133,10 @@ struct WindowSession::State {
                 SDL_SetWindowFullscreen(display.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
                 continue;
             }
+            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) {
+                showFps = !showFps;
+                continue;
+            }
             int w = 0, h = 0;
             SDL_GetWindowSize(display.window, &w, &h);
             input.handle(e, shown, w, h);
@@ -159,6 +167,10 @@ struct WindowSession::State {
     }
 
     void draw() {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (lastDrawn) fps.frame(static_cast<double>(now - lastDrawn) / SDL_GetPerformanceFrequency());
+        lastDrawn = now;
+        shown.overlayText = showFps ? fps.text() : "";
         int w = 0, h = 0, pw = 0, ph = 0;
         SDL_GetWindowSize(display.window, &w, &h);
         SDL_GL_GetDrawableSize(display.window, &pw, &ph);
@@ -168,6 +180,7 @@ struct WindowSession::State {
             drawn.focused = shown.focused;
             drawn.pressed = shown.pressed;
             drawn.consentFocus = shown.consentFocus;
+            drawn.overlayText = shown.overlayText;
             drawing.renderer.draw(drawn, pw, ph);
         } else {
             drawing.renderer.draw(shown, w, h);
