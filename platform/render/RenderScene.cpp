@@ -197,7 +197,7 @@ void SceneReader::readCamera(const Engine& engine, RenderScene& scene) {
     }
 }
 
-void SceneReader::readWidgets(const Engine& engine, int width, int height, RenderScene& scene) const {
+void SceneReader::readWidgets(const Engine& engine, int width, int height, RenderScene& scene) {
     const glm::mat4 worldToClip = projectionMatrix(scene.camera, width, height) * viewMatrix(scene.camera);
     scene.widgets =
         WidgetLayout::layout(engine, width, height, scene.camera.found ? &worldToClip : nullptr, &materials_);
@@ -207,6 +207,7 @@ void SceneReader::readWidgets(const Engine& engine, int width, int height, Rende
         const Color s = w.style->color, c = w.image->color;
         w.imageColor = {c.r * s.r, c.g * s.g, c.b * s.b, c.a * s.a};
     }
+    panels_.apply(scene.widgets, engine.time().realtimeSinceStartup());
     if (auto* sdks = engine.module<sdk::SdkModule>()) {
         scene.ads = adBoxes(sdks->primary(), width, height);
         scene.consentForm = consentFormBox(sdks->primary().consent(), width, height);

@@ -14,6 +14,7 @@
 #include "platform/render/AdOverlay.h"
 #include "platform/render/ConsentOverlay.h"
 #include "platform/render/MaterialTable.h"
+#include "platform/render/PanelMotion.h"
 #include "platform/particles/ParticleState.h"
 #include "platform/render/WidgetLayout.h"
 
@@ -97,7 +98,8 @@ struct RenderScene {
 
 // Remembers when each camera was last enabled, as the shown camera is the one enabled last;
 // of cameras that appear in the same frame, the last in the scene's order. Also remembers how
-// far each object on wheels has rolled, and the most each particle system emitted.
+// far each object on wheels has rolled, the most each particle system emitted, and when each
+// panel came into view (PanelMotion).
 class SceneReader {
 public:
     explicit SceneReader(const MaterialTable& materials) : materials_(materials) {}
@@ -114,7 +116,7 @@ private:
     };
     const Camera* shownCamera(const Engine& engine);
     void readCamera(const Engine& engine, RenderScene& scene);
-    void readWidgets(const Engine& engine, int width, int height, RenderScene& scene) const;
+    void readWidgets(const Engine& engine, int width, int height, RenderScene& scene);
     void addMesh(const MeshRenderer& r, const std::set<std::string>& sounds, RenderScene& scene);
     EmitterView emitterOf(const ParticleSystem& p);
 
@@ -124,6 +126,7 @@ private:
     std::map<const MeshRenderer*, Rolling> rolling_, rolled_;  // this read's and the last one's
     std::map<const ParticleSystem*, float> fullRate_, seenRate_;
     double time_ = 0;
+    PanelMotion panels_;
 };
 
 }  // namespace rr::render

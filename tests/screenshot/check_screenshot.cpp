@@ -1,6 +1,7 @@
 // rr_shotcheck PICTURE CHECKS: tests a screenshot against the regions a checks file names,
-// loosely: a region passes when enough of its pixels are near the expected colour, so a change
-// of font or shading does not break it but a widget in the wrong place does.
+// loosely: a region passes when enough of its pixels are near the expected colour ("share"), or,
+// for what must not be there, few enough ("most"), so a change of font or shading does not
+// break it but a widget in the wrong place does.
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
@@ -103,6 +104,13 @@ int main(int argc, char** argv) {
     }
     for (const Json& region : checks.value("regions", Json::array())) {
         const double share = shareNear(pic, region["rect"], region["color"], region.value("tolerance", 24));
+        // "most": what must not be there, as a heart that a hit took away.
+        if (region.contains("most")) {
+            const double most = region["most"];
+            report(share <= most, fmt::format("{}: {:.0f}% of {} near {} (at most {:.0f}%)", region["name"].get<std::string>(),
+                                              share * 100, region["rect"].dump(), region["color"].dump(), most * 100));
+            continue;
+        }
         const double least = region.value("share", 0.5);
         const std::string mean = share >= least ? "" : ", the region's mean is " + meanColour(pic, region["rect"]);
         report(share >= least, fmt::format("{}: {:.0f}% of {} near {} (at least {:.0f}%){}", region["name"].get<std::string>(),
