@@ -29,9 +29,10 @@ seeds() {
     Controls) ls content/settings/controls.json tests/screenshot/refused/*.json ;;
     InputScript) ls tests/screenshot/*.input tests/screenshot/refused/*.input ;;
     Animations) ls content/settings/animations.json ;;
+    ConsentRecord) ls tests/data/consent/*.json ;;
   esac
 }
-targets=(SceneLoader SimScript NetworkSettings Controls InputScript Animations)
+targets=(SceneLoader SimScript NetworkSettings Controls InputScript Animations ConsentRecord)
 
 run() {
   local target=$1 corpus=$dir/corpus/$1 crashes=$dir/crashes/$1/
