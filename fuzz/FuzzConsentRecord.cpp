@@ -1,7 +1,5 @@
 // The consent record that the primary network keeps in the data folder, on any bytes.
 
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -10,19 +8,10 @@
 
 #include "platform/sdk/ManualSdkHost.h"
 #include "platform/sdk/PrimaryAds.h"
-
-namespace {
-
-std::filesystem::path recordFile() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "rescuerig-fuzz-consent-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) abort();
-    return std::filesystem::path(pattern) / "consent.json";
-}
-
-}  // namespace
+#include "fuzz/ScratchFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::filesystem::path file = recordFile();
+    static const std::filesystem::path file = rr::fuzz::scratchFolder("consent") / "consent.json";
     std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(reinterpret_cast<const char*>(data), size);
     rr::sdk::ManualSdkHost host;
     rr::sdk::PrimaryAdsConfig config;

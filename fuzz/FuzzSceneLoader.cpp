@@ -1,8 +1,6 @@
 // The scene and prefab loader on any bytes: each input is both a scene file and a prefab file
 // (so it may include itself), next to the shipped prefabs, loaded with every game component.
 
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -13,15 +11,14 @@
 #include "game/GameComponents.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneLoader.h"
+#include "fuzz/ScratchFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 fs::path makeContent() {
-    std::string pattern = (fs::temp_directory_path() / "rescuerig-fuzz-content-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) abort();
-    const fs::path content = pattern;
+    const fs::path content = rr::fuzz::scratchFolder("content");
     fs::create_directories(content / "scenes");
     fs::create_directories(content / "prefabs");
     // The shipped prefabs by link: the input's own prefab file is written beside them, never
@@ -38,7 +35,6 @@ struct World {
         engine.log().setEcho(false);
         rr::setUpGame(engine);
     }
-    ~World() { fs::remove_all(content); }
 };
 
 }  // namespace

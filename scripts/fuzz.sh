@@ -42,7 +42,7 @@ run() {
   local dict=()
   [ -f "fuzz/$target.dict" ] && dict=(-dict="fuzz/$target.dict")
   # -rss_limit_mb and -timeout make a load that eats the machine or hangs a finding too.
-  if "$dir/fuzz/fuzz_$target" "$corpus" "${dict[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  if RR_FUZZ_SCRATCH="$dir/scratch/$target" "$dir/fuzz/fuzz_$target" "$corpus" "${dict[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
       -artifact_prefix="$crashes" -print_final_stats=1 >"$dir/$target.log" 2>&1; then
     echo "$target: clean, $(grep -o 'number_of_executed_units: [0-9]*' "$dir/$target.log" | grep -o '[0-9]*$') runs in ${seconds} s"
   else
