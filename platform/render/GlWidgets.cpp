@@ -3,6 +3,7 @@
 #include "platform/render/GlApi.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "platform/components/Button.h"
@@ -231,6 +232,16 @@ int GlWidgets::draw(const RenderScene& scene, int width, int height) {
     for (const WidgetBox& w : scene.widgets) {
         const size_t first = vertices_.size();
         appendWidget(mesh, vertices_, scene, w, scale);
+        if (w.turn != 0) {
+            // y runs down, so this turns the widget clockwise on the screen.
+            const float c = std::cos(w.turn), s = std::sin(w.turn);
+            const float cx = w.rect.x + w.rect.w / 2, cy = w.rect.y + w.rect.h / 2;
+            for (size_t i = first; i < vertices_.size(); ++i) {
+                const float dx = vertices_[i].x - cx, dy = vertices_[i].y - cy;
+                vertices_[i].x = cx + dx * c - dy * s;
+                vertices_[i].y = cy + dx * s + dy * c;
+            }
+        }
         if (w.opacity < 1)
             for (size_t i = first; i < vertices_.size(); ++i) vertices_[i].a *= w.opacity;
     }

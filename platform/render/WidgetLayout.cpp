@@ -7,6 +7,7 @@
 #include "platform/components/Image.h"
 #include "platform/components/MeshRenderer.h"
 #include "platform/components/RectTransform.h"
+#include "platform/components/SteeringWheel.h"
 #include "platform/components/Text.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/MaterialTable.h"
@@ -232,6 +233,8 @@ private:
         b.button = o.getComponent<Button>();
         b.fontPixels = fontOf(o);
         b.opacity = opacity_;
+        if (const auto* wheel = o.getComponent<SteeringWheel>())
+            b.turn = glm::radians(wheel->value() * wheel->maxAngle);
         boxes_.push_back(b);
     }
 

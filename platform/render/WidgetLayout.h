@@ -59,6 +59,7 @@ struct WidgetBox {
     const SpriteStyle* style = nullptr;  // the image's sprite's; set by the scene reader
     bool shade = false;  // a popup's shade, drawn before its widgets
     float opacity = 1;   // the alpha of the canvas groups it is in
+    float turn = 0;      // radians clockwise round its middle: an on-screen steering wheel's turn
 };
 
 class WidgetLayout {

@@ -6,6 +6,7 @@
 #include "platform/components/Image.h"
 #include "platform/components/MeshRenderer.h"
 #include "platform/components/RectTransform.h"
+#include "platform/components/SteeringWheel.h"
 #include "platform/components/Text.h"
 #include "platform/render/MaterialTable.h"
 #include "platform/render/RenderScene.h"
@@ -132,6 +133,20 @@ TEST_F(WidgetLayoutTest, AWrappingTextTakesTheRowsOfAllItsLinesSoTheButtonsBelow
         EXPECT_GE(t.rect.h, 24 * 1.2f * lines) << words.size() << " letters";
         EXPECT_GE(a.rect.y, t.rect.y + t.rect.h) << "the button starts below the text's last line";
     }
+}
+
+TEST_F(WidgetLayoutTest, AnOnScreenSteeringWheelIsDrawnTurnedAsFarAsTheFingerTurnedIt) {
+    GameObject* canvas = engine.createObject("Canvas");
+    GameObject* o = widget("Wheel", canvas, false, false, true);
+    o->addComponent<RectTransform>();
+    auto* wheel = o->addComponent<SteeringWheel>();
+    EXPECT_FLOAT_EQ(box(WidgetLayout::layout(engine, 1280, 720), "Wheel").turn, 0);
+    // From the top of the wheel to its right side: a quarter turn clockwise, the stop of 90.
+    wheel->pointerDown({200, 300, 0}, {200, 200, 0});
+    wheel->drag({270.71f, 270.71f, 0});
+    EXPECT_NEAR(box(WidgetLayout::layout(engine, 1280, 720), "Wheel").turn, glm::radians(45.0f), 1e-3f);
+    wheel->pointerUp();
+    EXPECT_FLOAT_EQ(box(WidgetLayout::layout(engine, 1280, 720), "Wheel").turn, 0) << "sprung back";
 }
 
 TEST_F(WidgetLayoutTest, ACanvasGroupFadesItsWidgetsAndAtZeroLeavesThemOut) {
