@@ -15,20 +15,25 @@ namespace {
 
 constexpr int kFirst = 32, kCount = 95;
 
+// Each line of the text (a line break starts one) wrapped word by word at the width.
 std::vector<std::string> wrap(const GlFont& font, const std::string& text, float pixels, float width) {
     std::vector<std::string> lines;
-    std::istringstream words(text);
-    std::string word, line;
-    while (words >> word) {
-        const std::string tried = line.empty() ? word : line + " " + word;
-        if (!line.empty() && font.lineWidth(tried, pixels) > width) {
-            lines.push_back(line);
-            line = word;
-        } else {
-            line = tried;
+    std::istringstream paragraphs(text);
+    std::string paragraph;
+    while (std::getline(paragraphs, paragraph)) {
+        std::istringstream words(paragraph);
+        std::string word, line;
+        while (words >> word) {
+            const std::string tried = line.empty() ? word : line + " " + word;
+            if (!line.empty() && font.lineWidth(tried, pixels) > width) {
+                lines.push_back(line);
+                line = word;
+            } else {
+                line = tried;
+            }
         }
+        if (!line.empty()) lines.push_back(line);
     }
-    if (!line.empty()) lines.push_back(line);
     return lines;
 }
 
