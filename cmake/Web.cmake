@@ -47,6 +47,7 @@ target_precompile_headers(rescuerig PRIVATE <algorithm> <cmath> <filesystem> <fu
 target_compile_options(rescuerig PRIVATE -fexceptions)
 
 set(RR_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+set(RR_FONT_REGULAR /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 # By their files' full paths: emcc reads -lSDL2 as a request for its own SDL port, which it
 # would download.
 set(RR_WEB_ARCHIVES "")
@@ -71,7 +72,8 @@ target_link_options(rescuerig PRIVATE
   "@${CMAKE_BINARY_DIR}/sdl-helpers.rsp"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/saves.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
-  "SHELL:--preload-file ${RR_FONT}@${RR_FONT}")
+  "SHELL:--preload-file ${RR_FONT}@${RR_FONT}"
+  "SHELL:--preload-file ${RR_FONT_REGULAR}@${RR_FONT_REGULAR}")
 # The content is packed at link time, so a changed scene links anew.
 file(GLOB_RECURSE RR_WEB_CONTENT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
 set_target_properties(rescuerig PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${RR_WEB_PAGE}

@@ -5,6 +5,6 @@
 namespace rr {
 
 void Text::reflect(Reflect<Text>& r) {
-    r.field("text", &Text::text).field("color", &Text::color).field("fontSize", &Text::fontSize);
+    r.field("text", &Text::text).field("color", &Text::color).field("fontSize", &Text::fontSize).field("bold", &Text::bold);
 }
 }  // namespace rr

@@ -15,6 +15,7 @@ public:
     std::string text;
     Color color;
     int fontSize = 24;
+    bool bold = true;  // titles, buttons and the HUD; body text reads lighter in the regular face
 };
 
 }  // namespace rr

@@ -16,7 +16,7 @@ namespace {
 constexpr int kFirst = 32, kCount = 95;
 
 // Each line of the text (a line break starts one) wrapped word by word at the width.
-std::vector<std::string> wrap(const GlFont& font, const std::string& text, float pixels, float width) {
+std::vector<std::string> wrap(const GlFont& font, const std::string& text, float pixels, float width, bool bold) {
     std::vector<std::string> lines;
     std::istringstream paragraphs(text);
     std::string paragraph;
@@ -25,7 +25,7 @@ std::vector<std::string> wrap(const GlFont& font, const std::string& text, float
         std::string word, line;
         while (words >> word) {
             const std::string tried = line.empty() ? word : line + " " + word;
-            if (!line.empty() && font.lineWidth(tried, pixels) > width) {
+            if (!line.empty() && font.lineWidth(tried, pixels, bold) > width) {
                 lines.push_back(line);
                 line = word;
             } else {
@@ -41,16 +41,32 @@ std::vector<std::string> wrap(const GlFont& font, const std::string& text, float
 
 std::filesystem::path GlFont::defaultFile() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"; }
 
-GlFont::GlFont(const std::filesystem::path& file) {
+std::filesystem::path GlFont::defaultRegularFile() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }
+
+// A face's glyphs in its half of the atlas.
+void GlFont::bake(const std::filesystem::path& file, int face, std::vector<unsigned char>& pixels) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read the font " + file.string());
     const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<unsigned char> pixels(kAtlas * kAtlas, 0);
+    constexpr int kHalf = kAtlas / 2;
     std::vector<stbtt_bakedchar> baked(kCount);
-    if (stbtt_BakeFontBitmap(data.data(), 0, kBakedPixels, pixels.data(), kAtlas, kAtlas, kFirst, kCount,
-                             baked.data()) <= 0)
+    if (stbtt_BakeFontBitmap(data.data(), 0, kBakedPixels, pixels.data() + face * kHalf * kAtlas, kAtlas, kHalf, kFirst,
+                             kCount, baked.data()) <= 0)
         throw std::runtime_error("not a font, or too large for the atlas: " + file.string());
-    for (const stbtt_bakedchar& b : baked) glyphs_.push_back({b.x0, b.y0, b.x1, b.y1, b.xoff, b.yoff, b.xadvance});
+    const auto shift = static_cast<unsigned short>(face * kHalf);
+    for (const stbtt_bakedchar& b : baked)
+        glyphs_[face].push_back({b.x0, static_cast<unsigned short>(b.y0 + shift), b.x1,
+                                 static_cast<unsigned short>(b.y1 + shift), b.xoff, b.yoff, b.xadvance});
+}
+
+GlFont::GlFont(const std::filesystem::path& boldFile, const std::filesystem::path& regularFile) {
+    std::vector<unsigned char> pixels(kAtlas * kAtlas, 0);
+    bake(boldFile, 0, pixels);
+    std::error_code missing;
+    if (!regularFile.empty() && std::filesystem::exists(regularFile, missing))
+        bake(regularFile, 1, pixels);
+    else
+        glyphs_[1] = glyphs_[0];
     // The last corner of the atlas stays clear of glyphs: a full 2 x 2 block there for shapes.
     for (int y = kAtlas - 2; y < kAtlas; ++y)
         for (int x = kAtlas - 2; x < kAtlas; ++x) pixels[y * kAtlas + x] = 255;
@@ -70,24 +86,26 @@ GlFont::~GlFont() {
     if (texture_) glDeleteTextures(1, &texture_);
 }
 
-float GlFont::lineWidth(const std::string& line, float pixels) const {
+float GlFont::lineWidth(const std::string& line, float pixels, bool bold) const {
+    const std::vector<Glyph>& glyphs = glyphs_[bold ? 0 : 1];
     float w = 0;
     for (unsigned char c : line)
-        if (c >= kFirst && c < kFirst + kCount) w += glyphs_[c - kFirst].xadvance;
+        if (c >= kFirst && c < kFirst + kCount) w += glyphs[c - kFirst].xadvance;
     return w * pixels / kBakedPixels;
 }
 
 void GlFont::appendText(std::vector<ScreenVertex>& out, const std::string& text, const ScreenRect& rect, float pixels,
-                        const Color& color) const {
+                        const Color& color, bool bold) const {
+    const std::vector<Glyph>& glyphs = glyphs_[bold ? 0 : 1];
     const float scale = pixels / kBakedPixels;
-    const std::vector<std::string> lines = wrap(*this, text, pixels, rect.w);
+    const std::vector<std::string> lines = wrap(*this, text, pixels, rect.w, bold);
     const float lineHeight = pixels * 1.2f;
     float baseline = rect.y + (rect.h - lineHeight * lines.size()) / 2 + pixels * 0.95f;
     for (const std::string& line : lines) {
-        float x = rect.x + (rect.w - lineWidth(line, pixels)) / 2;
+        float x = rect.x + (rect.w - lineWidth(line, pixels, bold)) / 2;
         for (unsigned char c : line) {
             if (c < kFirst || c >= kFirst + kCount) continue;
-            const Glyph& g = glyphs_[c - kFirst];
+            const Glyph& g = glyphs[c - kFirst];
             const float x0 = x + g.xoff * scale, y0 = baseline + g.yoff * scale;
             const float x1 = x0 + (g.x1 - g.x0) * scale, y1 = y0 + (g.y1 - g.y0) * scale;
             const float u0 = g.x0 / float(kAtlas), v0 = g.y0 / float(kAtlas);

@@ -1,6 +1,7 @@
 #pragma once
-// A font baked into a one-channel atlas, with a full texel for solid shapes, and the layout of
-// wrapped, centred text in a rectangle as textured quads.
+// A font in two faces, bold and regular, baked into one one-channel atlas (bold in its top half,
+// regular below) with a full texel for solid shapes, and the layout of wrapped, centred text in
+// a rectangle as textured quads.
 
 #include <filesystem>
 #include <string>
@@ -14,8 +15,9 @@ namespace rr::render {
 
 class GlFont {
 public:
-    // Throws std::runtime_error when the file can't be read or is no font.
-    explicit GlFont(const std::filesystem::path& file);
+    // Throws std::runtime_error when the bold file can't be read or is no font. Without a
+    // regular file (none given, or none there) the regular face is the bold one.
+    explicit GlFont(const std::filesystem::path& boldFile, const std::filesystem::path& regularFile = {});
     ~GlFont();
     GlFont(const GlFont&) = delete;
     GlFont& operator=(const GlFont&) = delete;
@@ -25,12 +27,14 @@ public:
     float solidU() const { return solidU_; }
     float solidV() const { return solidV_; }
 
-    // Appends the text's quads, wrapped at the rectangle's width and centred in it.
+    // Appends the text's quads, wrapped at the rectangle's width (a line break starts a line)
+    // and centred in it.
     void appendText(std::vector<ScreenVertex>& out, const std::string& text, const ScreenRect& rect, float pixels,
-                    const Color& color) const;
-    float lineWidth(const std::string& line, float pixels) const;
+                    const Color& color, bool bold = true) const;
+    float lineWidth(const std::string& line, float pixels, bool bold = true) const;
 
-    static std::filesystem::path defaultFile();
+    static std::filesystem::path defaultFile();         // DejaVu Sans Bold, from Debian
+    static std::filesystem::path defaultRegularFile();  // DejaVu Sans
 
 private:
     struct Glyph {
@@ -39,7 +43,8 @@ private:
     };
     static constexpr int kAtlas = 1024;
     static constexpr float kBakedPixels = 48;
-    std::vector<Glyph> glyphs_;  // ASCII 32..126
+    void bake(const std::filesystem::path& file, int face, std::vector<unsigned char>& pixels);
+    std::vector<Glyph> glyphs_[2];  // ASCII 32..126, bold then regular
     unsigned texture_ = 0;
     float solidU_ = 0, solidV_ = 0;
 };

@@ -114,7 +114,7 @@ void appendLook(ShapeMesh& mesh, WidgetLook look, const ScreenRect& r, const Col
 }  // namespace
 
 GlWidgets::GlWidgets(GlslDialect dialect, const std::filesystem::path& fontFile)
-    : font_(std::make_unique<GlFont>(fontFile)) {
+    : font_(std::make_unique<GlFont>(fontFile, GlFont::defaultRegularFile())) {
     program_ = linkProgram(dialect, kScreenVertex, kScreenFragment);
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
@@ -157,7 +157,7 @@ void GlWidgets::appendWidget(ShapeMesh& mesh, std::vector<ScreenVertex>& out, co
         if (hasText) {
             // The icon leads the label, the two centred together when the label fits on a line.
             const float side = std::min(r.h * 0.62f, r.w * 0.4f), pad = (r.h - side) / 2, gap = side * 0.4f;
-            const float label = font_->lineWidth(w.text->text, w.fontPixels);
+            const float label = font_->lineWidth(w.text->text, w.fontPixels, w.text->bold);
             const float room = r.w - 2 * pad - side - gap;
             const float left = label <= room ? r.x + (r.w - side - gap - label) / 2 : r.x + pad;
             drawIcon(mesh, *icon, {left, r.y + pad, side, side}, ink);
@@ -174,9 +174,10 @@ void GlWidgets::appendWidget(ShapeMesh& mesh, std::vector<ScreenVertex>& out, co
         if (!painted && 0.3f * t.r + 0.59f * t.g + 0.11f * t.b > 0.5f) {
             const float lift = std::max(1.0f, 2 * scale);
             const ScreenRect under{textBox.x + lift * 0.5f, textBox.y + lift, textBox.w, textBox.h};
-            font_->appendText(out, w.text->text, under, w.fontPixels, withAlpha(kTextShadow, w.text->color.a));
+            font_->appendText(out, w.text->text, under, w.fontPixels, withAlpha(kTextShadow, w.text->color.a),
+                              w.text->bold);
         }
-        font_->appendText(out, w.text->text, textBox, w.fontPixels, w.text->color);
+        font_->appendText(out, w.text->text, textBox, w.fontPixels, w.text->color, w.text->bold);
     }
     // The gamepad's and the keyboard's focus: a yellow frame around the button.
     if (w.button && scene.focused && w.object == scene.focused) {
@@ -210,7 +211,7 @@ void GlWidgets::appendConsentForm(ShapeMesh& mesh, std::vector<ScreenVertex>& ou
     mesh.rect({0, 0, 1e5f, 1e5f}, kShade);
     appendLook(mesh, WidgetLook::Card, form.card, kCard, 1, scale);
     font_->appendText(out, form.title, form.titleRect, form.titlePixels, kWhite);
-    font_->appendText(out, form.text, form.textRect, form.textPixels, kBodyText);
+    font_->appendText(out, form.text, form.textRect, form.textPixels, kBodyText, false);
     for (size_t i = 0; i < form.buttons.size(); ++i) {
         const ConsentFormButton& b = form.buttons[i];
         const WidgetLook look = b.icon.empty() ? (b.primary ? WidgetLook::Button : WidgetLook::Outlined) : WidgetLook::Round;
