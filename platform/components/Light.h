@@ -1,5 +1,7 @@
 #pragma once
-// A light of the scene; the renderer reads its colour and intensity.
+// A light of the scene; the renderer reads its colour and intensity. The sun is the first shown
+// light marked `sun` (a level's own evening light, under its level's object), else the first on
+// a root object; lamps on vehicles and signals light only themselves.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -13,6 +15,7 @@ public:
     Color color;
     float intensity = 1.0f;
     bool shadows = true;
+    bool sun = false;
 };
 
 }  // namespace rr

@@ -44,12 +44,14 @@ void splitByDetail(std::vector<MeshBatch>& batches, const Vec3& cameraPosition) 
 
 }  // namespace
 
-void keepInView(MeshBatches& batches, const glm::mat4& viewProjection) {
+void keepInView(MeshBatches& batches, const glm::mat4& viewProjection, const Vec3& cameraPosition) {
     const auto planes = clipPlanes(viewProjection);
     for (auto* list : {&batches.solid, &batches.blended}) {
         for (MeshBatch& batch : *list)
-            std::erase_if(batch.instances,
-                          [&](const MeshInstance& i) { return outside(worldBox(batch.primitive, i.model), planes); });
+            std::erase_if(batch.instances, [&](const MeshInstance& i) {
+                const WorldBox box = worldBox(batch.primitive, i.model);
+                return glm::length(box.halfSize) < kSpeck * glm::distance(box.centre, cameraPosition) || outside(box, planes);
+            });
         std::erase_if(*list, [](const MeshBatch& b) { return b.instances.empty(); });
     }
 }

@@ -19,8 +19,14 @@ constexpr float kBackdropRadius = 40;
 // mesh strays from the round by a pixel or two.
 constexpr float kCoarseDistance = 15;
 
-// Drops the solid and see-through parts wholly outside the view of `viewProjection`.
-void keepInView(MeshBatches& batches, const glm::mat4& viewProjection);
+// A part whose bounding sphere seen from the camera is narrower than this (its radius over its
+// distance) is not drawn: some 2.5 pixels across on a 720-pixel screen's world drawn at half
+// size, half-hidden in the fog by then (a street lamp's head from 80 m, a tree from 400 m).
+constexpr float kSpeck = 0.004f;
+
+// Drops the solid and see-through parts wholly outside the view of `viewProjection`, and those
+// the camera sees as specks.
+void keepInView(MeshBatches& batches, const glm::mat4& viewProjection, const Vec3& cameraPosition);
 // Moves the round parts far enough away into coarse batches after the fine ones.
 void chooseDetail(MeshBatches& batches, const Vec3& cameraPosition);
 void orderForDrawing(MeshBatches& batches, const Vec3& cameraPosition);

@@ -136,7 +136,7 @@ void GlRenderer::draw(const RenderScene& scene, int width, int height) {
     const glm::mat4 projection = projectionMatrix(scene.camera, width, height);
     const glm::mat4 view = viewMatrix(scene.camera);
     MeshBatches batches = batchMeshes(scene.meshes, scene.camera.position);
-    keepInView(batches, projection * view);
+    keepInView(batches, projection * view, scene.camera.position);
     chooseDetail(batches, scene.camera.position);
     orderForDrawing(batches, scene.camera.position);
     if (shadows) keepShadowCasters(batches, light);

@@ -151,7 +151,7 @@ RenderScene SceneReader::read(const Engine& engine, int width, int height) {
         for (const AudioSource* a : o->getComponents<AudioSource>())
             if (a->enabled() && a->isPlaying()) sounds.insert(a->clip);
     }
-    bool lit = false;
+    bool lit = false, markedSun = false;
     for (const auto& o : engine.objects()) {
         if (!o->activeInHierarchy() || o->isDestroyed()) continue;
         for (const Component* comp : o->getComponents<Component>()) {
@@ -159,8 +159,10 @@ RenderScene SceneReader::read(const Engine& engine, int width, int height) {
             if (const auto* r = dynamic_cast<const MeshRenderer*>(comp)) addMesh(*r, sounds, scene);
             if (const auto* p = dynamic_cast<const ParticleSystem*>(comp); p && (p->isPlaying() || p->particleCount() > 0))
                 scene.emitters.push_back(emitterOf(*p));
-            if (const auto* l = dynamic_cast<const Light*>(comp); l && !lit && !o->transform().parent()) {
+            // A light marked as the sun outranks one that is the sun only by standing at the root.
+            if (const auto* l = dynamic_cast<const Light*>(comp); l && !markedSun && (l->sun || (!lit && !o->transform().parent()))) {
                 lit = true;
+                markedSun = l->sun;
                 scene.light.direction = l->transform().forward();
                 scene.light.color = l->color;
                 scene.light.intensity = l->intensity;

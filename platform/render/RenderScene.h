@@ -68,9 +68,9 @@ struct CameraView {
 glm::mat4 viewMatrix(const CameraView& camera);
 glm::mat4 projectionMatrix(const CameraView& camera, int width, int height);
 
-// The sun: the first shown Light on a root object (lamps on vehicles and signals are children,
-// and light only themselves), or, where a scene has none, a white one from above that casts
-// shadows.
+// The sun: the first shown Light marked `sun`, else the first shown Light on a root object
+// (lamps on vehicles and signals are children, and light only themselves), or, where a scene
+// has none, a white one from above that casts shadows.
 struct LightView {
     Vec3 direction = glm::normalize(Vec3(-0.4f, -1.0f, 0.5f));  // the way the light travels
     Color color;

@@ -90,7 +90,7 @@ TEST(DrawOrderTest, NearPartsGoFirstAndTheGroundAfterEverything) {
     EXPECT_FLOAT_EQ(b.solid[2].instances[0].model[0].x, 1000);
 }
 
-TEST(DrawOrderTest, PartsOutOfViewGoAndFarRoundPartsTurnCoarse) {
+TEST(DrawOrderTest, PartsOutOfViewAndSpecksGoAndFarRoundPartsTurnCoarse) {
     const render::CameraView camera = streetCamera();
     const glm::mat4 viewProjection = render::projectionMatrix(camera, 1280, 720) * render::viewMatrix(camera);
     render::MeshBatches b;
@@ -99,8 +99,10 @@ TEST(DrawOrderTest, PartsOutOfViewGoAndFarRoundPartsTurnCoarse) {
                         {placed(Vec3(0, 0, -30), Vec3(2)), {}},                  // behind the camera
                         {placed(Vec3(0, -0.5f, 0), Vec3(1000, 1, 900)), {}}}});  // the ground it stands over
     b.solid.push_back({"sphere", {{placed(Vec3(0, 8, 6), Vec3(1)), {}}, {placed(Vec3(2, 0, 60), Vec3(1)), {}}}});
+    // A lamp's bulb 300 m down the street: 0.2 m across, under a pixel.
+    b.solid.push_back({"cone", {{placed(Vec3(0, 2, 300), Vec3(0.2f)), {}}}});
     b.blended.push_back({"cylinder", {{placed(Vec3(200, 0, 30), Vec3(1)), {}}}});  // far off to the right
-    render::keepInView(b, viewProjection);
+    render::keepInView(b, viewProjection, camera.position);
     render::chooseDetail(b, camera.position);
     ASSERT_EQ(b.solid.size(), 3u);
     EXPECT_EQ(b.solid[0].instances.size(), 2u);

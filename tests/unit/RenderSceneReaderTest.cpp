@@ -103,7 +103,7 @@ TEST_F(SceneReaderTest, WheelsRollAsTheirObjectTravelsAndLampsFlashWithTheirSoun
     EXPECT_NEAR(wheelTop(reader.read(engine, 1280, 720)).z - 100, 0.5f, 1e-4f);
 }
 
-TEST_F(SceneReaderTest, TheSunIsTheFirstLightOnARootObject) {
+TEST_F(SceneReaderTest, TheSunIsTheFirstMarkedLightElseTheFirstOnARootObject) {
     EXPECT_TRUE(reader.read(engine, 1280, 720).light.shadows) << "a scene without a light gets a sun that casts shadows";
     GameObject* truck = engine.createObject("Truck");
     GameObject* lamp = engine.createObject("Lamp", truck);
@@ -118,6 +118,15 @@ TEST_F(SceneReaderTest, TheSunIsTheFirstLightOnARootObject) {
     EXPECT_FALSE(sun.shadows);
     EXPECT_FLOAT_EQ(sun.intensity, 0.6f);
     EXPECT_NEAR(sun.direction.y, -1, 1e-5f) << "pitched down 90 degrees, it shines straight down";
+    // A level's own evening sun, under its level's object, outranks the one at the root.
+    GameObject* level = engine.createObject("Level8");
+    GameObject* evening = engine.createObject("EveningSun", level);
+    Light* e = evening->addComponent<Light>();
+    e->sun = true;
+    e->intensity = 0.85f;
+    EXPECT_FLOAT_EQ(reader.read(engine, 1280, 720).light.intensity, 0.85f);
+    level->setActive(false);
+    EXPECT_FLOAT_EQ(reader.read(engine, 1280, 720).light.intensity, 0.6f) << "hidden with its level, the root's is the sun again";
 }
 
 TEST_F(SceneReaderTest, ParticleSystemsAreWaterOrFireWithTheirStrength) {
