@@ -12,10 +12,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/TypeMatches.h"
 
 namespace rr {
 
@@ -56,6 +58,12 @@ public:
 
     template <class T>
     T* getComponent() const;
+    // Whether this component is a T, told by its type's records rather than a dynamic_cast.
+    template <class T>
+    bool isA() const {
+        if constexpr (std::is_base_of_v<T, Component>) return true;
+        else return matches_ ? matches_->match<T>(*this) : dynamic_cast<const T*>(this) != nullptr;
+    }
 
     virtual void awake() {}
     virtual void onEnable() {}
@@ -91,6 +99,7 @@ private:
     friend class SceneLoader;
     GameObject* owner_ = nullptr;
     const TypeInfo* info_ = nullptr;
+    const TypeMatches* matches_ = nullptr;
     uint64_t seq_ = 0;
     bool enabled_ = true;
     bool created_ = false;

@@ -74,6 +74,7 @@ Engine::~Engine() {
     for (RoutineEntry& r : routines_)
         if (r.handle) r.handle.destroy();
     routines_.clear();
+    tagged_.clear();
     objects_.clear();
 }
 
@@ -97,18 +98,24 @@ PreferenceStore& Engine::prefs() {
 
 // ---- objects ---------------------------------------------------------------------------------
 
-GameObject* Engine::createObject(std::string name, GameObject* parent) {
+GameObject* Engine::makeObject(std::string name) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject* o = objects_.back().get();
+    o->order_ = nextObjectOrder_++;
+    return o;
+}
+
+GameObject* Engine::createObject(std::string name, GameObject* parent) {
+    GameObject* o = makeObject(std::move(name));
     if (parent) o->transform().setParent(&parent->transform(), false);
     refreshActive(*o);
     return o;
 }
 
 GameObject* Engine::createStaged(std::string name, GameObject* parent) {
-    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
-    GameObject* o = objects_.back().get();
+    GameObject* o = makeObject(std::move(name));
     o->staged_ = true;
+    structureChanged();
     if (parent) {
         o->transform_.parent_ = &parent->transform_;
         parent->transform_.children_.push_back(&o->transform_);
@@ -130,16 +137,19 @@ void Engine::commitStaged(const std::vector<GameObject*>& roots) {
 
 void Engine::discardStaged(const std::vector<GameObject*>& roots) {
     for (GameObject* root : roots) forTree(*root, [](GameObject& o) { o.markDead(); });
-    std::erase_if(objects_, [](const auto& o) { return !o->isAlive(); });
+    structureChanged();
+    eraseDead();
 }
 
 Component* Engine::attach(GameObject& object, const TypeInfo& type) {
     std::unique_ptr<Component> c = type.create();
     c->owner_ = &object;
     c->info_ = &type;
+    c->matches_ = type.matches.get();
     c->seq_ = nextSeq_++;
     Component* raw = c.get();
     object.components_.push_back(std::move(c));
+    structureChanged();
     if (object.activeInHierarchy_) {
         raw->created_ = true;
         guarded(raw, "awake", [raw] { raw->awake(); });
@@ -255,7 +265,9 @@ void Engine::destroyNow(GameObject& o) {
         }
     if (Transform* p = o.transform_.parent_) std::erase(p->children_, &o.transform_);
     o.transform_.parent_ = nullptr;
+    o.transform_.changed();
     for (auto& c : o.components_) c->markDead();
+    structureChanged();
     o.markDead();
     sweepNeeded_ = true;
 }
@@ -270,7 +282,22 @@ void Engine::sweepDestroyed() {
         if (slot.op && !slot.cancelled && !slot.target->isAlive()) slot.cancelled = true;
     // A scene unloaded between frames takes objects that were waiting to be destroyed with it.
     std::erase_if(destroyQueue_, [](const GameObject* o) { return !o->isAlive(); });
+    eraseDead();
+}
+
+void Engine::eraseDead() {
+    for (auto& [tag, list] : tagged_) std::erase_if(list, [](const GameObject* o) { return !o->isAlive(); });
     std::erase_if(objects_, [](const auto& o) { return !o->isAlive(); });
+}
+
+void Engine::retag(GameObject& object, std::string_view tag) {
+    if (auto old = tagged_.find(object.tag_); old != tagged_.end()) std::erase(old->second, &object);
+    if (tag == "Untagged") return;
+    auto list = tagged_.find(tag);
+    if (list == tagged_.end()) list = tagged_.emplace(std::string(tag), std::vector<GameObject*>{}).first;
+    const auto at = std::upper_bound(list->second.begin(), list->second.end(), object.order_,
+                                     [](uint64_t order, const GameObject* o) { return order < o->order_; });
+    list->second.insert(at, &object);
 }
 
 void Engine::dontDestroyOnLoad(GameObject* object) {
@@ -281,8 +308,16 @@ void Engine::dontDestroyOnLoad(GameObject* object) {
 }
 
 GameObject* Engine::findWithTag(std::string_view tag) const {
-    for (const auto& o : objects_)
-        if (o->activeInHierarchy_ && !o->destroyQueued_ && o->tag_ == tag) return o.get();
+    const auto found = [tag](const GameObject& o) { return o.activeInHierarchy_ && !o.destroyQueued_ && o.tag_ == tag; };
+    if (tag == "Untagged") {
+        for (const auto& o : objects_)
+            if (found(*o)) return o.get();
+        return nullptr;
+    }
+    auto list = tagged_.find(tag);
+    if (list == tagged_.end()) return nullptr;
+    for (GameObject* o : list->second)
+        if (found(*o)) return o;
     return nullptr;
 }
 

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -78,7 +79,7 @@ public:
         for (const auto& o : objects_) {
             if (!o->activeInHierarchy() || o->destroyQueued_) continue;
             for (const auto& c : o->components())
-                if (auto* t = dynamic_cast<T*>(c.get()); t && c->enabled()) return t;
+                if (c->enabled() && c->isA<T>()) return componentAs<T>(c.get());
         }
         return nullptr;
     }
@@ -126,6 +127,8 @@ public:
     void startRoutine(Component& c, Routine routine);
     void stopRoutines(Component& c);
     void refreshActive(GameObject& object);
+    // The object's tag is about to become `tag`.
+    void retag(GameObject& object, std::string_view tag);
     void componentEnabledChanged(Component& c);
     Component* attach(GameObject& object, const TypeInfo& type);
     // Scene loading builds objects "staged": they get no calls until the load commits.
@@ -134,6 +137,10 @@ public:
     void discardStaged(const std::vector<GameObject*>& roots);
 
     size_t pendingInvokeCount() const { return invokes_.size(); }
+    // Changes whenever a component is added or goes, or an object changes parent: what a
+    // component found by looking up the hierarchy stays found until this moves.
+    uint64_t structureVersion() const { return structureVersion_; }
+    void structureChanged() { ++structureVersion_; }
 
 private:
     // The heap holds only what orders the calls; the rest waits in a slot, so heap moves stay small.
@@ -176,6 +183,9 @@ private:
     void reportError(Component* component, const char* what, const std::exception_ptr& error);
     std::string describeNullReference(Component* current, const void* ref) const;
     void unloadScene();
+    GameObject* makeObject(std::string name);
+    // Drops the dead objects, and their tags.
+    void eraseDead();
 
     EngineConfig config_;
     TypeRegistry types_;
@@ -188,8 +198,13 @@ private:
     Platform* platform_;
     std::unique_ptr<SceneLoader> loader_;
 
-    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<GameObject>> objects_;  // in the order they were made
+    uint64_t nextObjectOrder_ = 1;
+    // The objects with each tag but "Untagged", in the order they were made, so finding one
+    // by its tag does not walk every object.
+    std::map<std::string, std::vector<GameObject*>, std::less<>> tagged_;
     uint64_t nextSeq_ = 1;
+    uint64_t structureVersion_ = 1;
     uint64_t nextInvokeSeq_ = 1;
     CallList updates_, lateUpdates_, fixedUpdates_;
     std::vector<Component*> pendingStarts_;

@@ -20,9 +20,18 @@ void GameObject::setActive(bool active) {
     engine_.refreshActive(*this);
 }
 
+void GameObject::setTag(std::string tag) {
+    if (tag == tag_) return;
+    engine_.retag(*this, tag);
+    tag_ = std::move(tag);
+}
+
 GameObject* GameObject::parent() const { return transform_.parent_ ? &transform_.parent_->owner_ : nullptr; }
 
-void GameObject::parentChanged() { engine_.refreshActive(*this); }
+void GameObject::parentChanged() {
+    engine_.structureChanged();
+    engine_.refreshActive(*this);
+}
 
 Component* GameObject::getComponent(const TypeInfo& type) const {
     for (const auto& c : components_)

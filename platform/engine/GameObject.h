@@ -3,12 +3,20 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Transform.h"
 
 namespace rr {
+
+// A component known to be a T, as a T.
+template <class T>
+T* componentAs(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
+    else return dynamic_cast<T*>(c);
+}
 
 class GameObject : public Trackable {
 public:
@@ -19,7 +27,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     // Scene path from the root, names joined by "/".
     std::string path() const;
@@ -36,14 +44,14 @@ public:
     template <class T>
     T* getComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (c->isA<T>()) return componentAs<T>(c.get());
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (c->isA<T>()) out.push_back(componentAs<T>(c.get()));
         return out;
     }
     template <class T>
@@ -74,6 +82,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool staged_ = false;  // built by a scene load that has not finished
+    uint64_t order_ = 0;   // when it was made, among the engine's objects
     bool persistent_ = false;
     bool destroyQueued_ = false;
     Transform transform_{*this};

@@ -15,6 +15,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/TypeMatches.h"
 
 namespace rr {
 
@@ -72,6 +73,7 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> create;
     std::function<bool(const Component&)> isInstance;
     bool hasUpdate = false, hasLateUpdate = false, hasFixedUpdate = false;
+    std::unique_ptr<TypeMatches> matches;  // what getComponent<T> asks of its components
 
     const FieldInfo* field(std::string_view fieldName) const;
     const OpInfo* op(std::string_view opName) const;

@@ -165,6 +165,7 @@ TypeInfo& TypeRegistry::add(const char* name) {
     info->name = name;
     info->create = [] { return std::make_unique<T>(); };
     info->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    info->matches = std::make_unique<TypeMatches>(typeid(T));
     info->hasUpdate = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
     info->hasLateUpdate = !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
     info->hasFixedUpdate = !std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;

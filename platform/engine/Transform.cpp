@@ -18,11 +18,13 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    changed();
     if (keepWorld) {
         setPosition(worldPos);
         setRotation(worldRot);
         const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1);
         localScale_ = worldScale / ps;
+        changed();
     }
     owner_.parentChanged();
 }
@@ -46,18 +48,33 @@ Transform* Transform::find(std::string_view path) const {
     return const_cast<Transform*>(at);
 }
 
-Vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+void Transform::updateWorld() const {
+    if (parent_) {
+        // The same operations, in the same order, as transformPoint on the parent.
+        const World& p = parent_->world();
+        world_.position = p.position + p.rotation * (p.scale * localPosition_);
+        world_.rotation = p.rotation * localRotation_;
+        world_.scale = p.scale * localScale_;
+    } else {
+        world_ = {localPosition_, localRotation_, localScale_};
+    }
+    worldStale_ = false;
+}
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
-
-Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+void Transform::markStale() {
+    worldStale_ = true;
+    ++version_;
+    for (Transform* child : children_) child->changed();
+}
 
 void Transform::setPosition(const Vec3& p) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+    changed();
 }
 
 void Transform::setRotation(const Quat& q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    changed();
 }
 
 void Transform::translate(const Vec3& delta, Space space) {
@@ -67,7 +84,7 @@ void Transform::translate(const Vec3& delta, Space space) {
 void Transform::rotate(const Vec3& eulerDegrees, Space space) {
     const Quat r = quatFromEuler(eulerDegrees);
     if (space == Space::Self)
-        localRotation_ = glm::normalize(localRotation_ * r);
+        setLocalRotation(localRotation_ * r);
     else
         setRotation(r * rotation());
 }

@@ -1,7 +1,10 @@
 #pragma once
 // Placement of an object: local position, rotation and scale under its parent.
-// World values are computed on demand; hierarchies in this game are shallow.
+// The world placement is worked out from the parent's at the first ask after a change and kept
+// until the next one, so an ask costs the same at any depth. A change marks the transform and
+// everything under it as changed, and bumps their versions.
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -32,15 +35,30 @@ public:
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
     Vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
-    void setLocalEulerAngles(const Vec3& e) { localRotation_ = quatFromEuler(e); }
+    void setLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        changed();
+    }
+    void setLocalRotation(const Quat& q) {
+        localRotation_ = glm::normalize(q);
+        changed();
+    }
+    void setLocalScale(const Vec3& s) {
+        localScale_ = s;
+        changed();
+    }
+    void setLocalEulerAngles(const Vec3& e) {
+        localRotation_ = quatFromEuler(e);
+        changed();
+    }
 
-    Vec3 position() const;
-    Quat rotation() const;
+    Vec3 position() const { return world().position; }
+    Quat rotation() const { return world().rotation; }
     Vec3 eulerAngles() const { return eulerFromQuat(rotation()); }
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const { return world().scale; }
+    // Differs from any earlier value once the world placement may have moved (its own, a
+    // parent's, or a new parent), so a reader can tell "unchanged" without comparing poses.
+    uint64_t version() const { return version_; }
     void setPosition(const Vec3& p);
     void setRotation(const Quat& q);
     void setEulerAngles(const Vec3& e) { setRotation(quatFromEuler(e)); }
@@ -62,12 +80,31 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    struct World {
+        Vec3 position{0, 0, 0};
+        Quat rotation = glm::identity<Quat>();
+        Vec3 scale{1, 1, 1};
+    };
+    const World& world() const {
+        if (worldStale_) updateWorld();
+        return world_;
+    }
+    void updateWorld() const;
+    // A stale transform has every transform under it stale too, so marking stops at one.
+    void changed() {
+        if (!worldStale_) markStale();
+    }
+    void markStale();
+
     GameObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_ = glm::identity<Quat>();
     Vec3 localScale_{1, 1, 1};
+    mutable World world_;
+    mutable bool worldStale_ = true;
+    uint64_t version_ = 0;
 };
 
 }  // namespace rr

@@ -23,16 +23,21 @@ struct ColliderShape {
     const std::vector<Vec3>* vertices = nullptr;  // mesh
     const std::vector<int>* triangles = nullptr;  // mesh: three vertex indexes a triangle
 
-    static ColliderShape box(const Vec3& size);
-    static ColliderShape sphere(float radius);
-    static ColliderShape capsule(float radius, float height, int direction);
-    static ColliderShape mesh(const std::vector<Vec3>& vertices, const std::vector<int>& triangles);
+    static ColliderShape box(const Vec3& size) { return {.kind = Kind::Box, .size = size}; }
+    static ColliderShape sphere(float radius) { return {.kind = Kind::Sphere, .radius = radius}; }
+    static ColliderShape capsule(float radius, float height, int direction) {
+        return {.kind = Kind::Capsule, .radius = radius, .height = height, .direction = direction};
+    }
+    static ColliderShape mesh(const std::vector<Vec3>& vertices, const std::vector<int>& triangles) {
+        return {.kind = Kind::Mesh, .vertices = &vertices, .triangles = &triangles};
+    }
     bool operator==(const ColliderShape&) const = default;
 };
 
 class Collider : public Component {
 public:
-    // The first rigid body found on this object or its parents, or null.
+    // The first rigid body found on this object or its parents, or null. Asked for every
+    // collider at every step, so kept until a component or a parent changes.
     RigidBody* attachedRigidBody() const;
     virtual ColliderShape shape() const = 0;
 
@@ -46,6 +51,10 @@ protected:
     }
     void onEnable() override;
     void onDisable() override;
+
+private:
+    mutable RigidBody* attachedBody_ = nullptr;
+    mutable uint64_t attachedAt_ = 0;  // the engine's structure version it was found at
 };
 
 }  // namespace rr

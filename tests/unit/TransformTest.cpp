@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "tests/unit/EngineFixture.h"
 
@@ -275,6 +278,84 @@ TEST_F(TransformTest, MovesAndTurnsInItsOwnAxesOrTheWorlds) {
         EXPECT_TRUE(near(t.position(), c.position));
         expectAxes(t, c.axes);
     }
+}
+
+// World placements are kept between changes: every change above a transform must reach it. The
+// reference is a second rig that goes through the same changes without being read in between.
+TEST_F(TransformTest, KeptWorldPlacementsFollowEveryChangeAbove) {
+    struct Rig {
+        std::vector<Transform*> chain;  // eight deep
+        Transform* other;
+    };
+    const auto build = [&] {
+        Rig rig;
+        for (int i = 0; i < 8; ++i) {
+            rig.chain.push_back(&make("Link", i ? rig.chain.back() : nullptr));
+            rig.chain.back()->setLocalPosition({1, 0.5f * i, 2});
+            rig.chain.back()->setLocalEulerAngles({10.0f * i, 30, 5});
+            rig.chain.back()->setLocalScale({1.1f, 0.9f, 1});
+        }
+        rig.other = &make("Other");
+        rig.other->setLocalPosition({-4, 2, 7});
+        rig.other->setLocalEulerAngles({0, 45, 0});
+        return rig;
+    };
+    const struct {
+        const char* what;
+        std::function<void(Rig&)> change;
+    } changes[] = {
+        {"the root moved", [](Rig& r) { r.chain[0]->setPosition({3, 1, -2}); }},
+        {"the root turned", [](Rig& r) { r.chain[0]->setRotation(quatFromEuler({0, 70, 0})); }},
+        {"a middle link scaled", [](Rig& r) { r.chain[3]->setLocalScale({2, 2, 2}); }},
+        {"a middle link moved in its own axes", [](Rig& r) { r.chain[4]->translate({0, 0, 1}); }},
+        {"a middle link turned", [](Rig& r) { r.chain[5]->rotate({0, 15, 0}); }},
+        {"a middle link set in world space", [](Rig& r) { r.chain[2]->setPosition({0, 0, 0}); }},
+        {"the chain hung under another object", [](Rig& r) { r.chain[0]->setParent(r.other); }},
+        {"a middle link hung elsewhere, keeping its place", [](Rig& r) { r.chain[6]->setParent(r.other, true); }},
+        {"that object moved", [](Rig& r) { r.other->setLocalPosition({5, 5, 5}); }},
+    };
+    Rig kept = build();
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        SCOPED_TRACE(changes[i].what);
+        const Transform& leaf = *kept.chain.back();
+        (void)leaf.position();  // kept from before the change
+        changes[i].change(kept);
+        Rig fresh = build();
+        for (size_t k = 0; k <= i; ++k) changes[k].change(fresh);
+        const Transform& reference = *fresh.chain.back();
+        EXPECT_EQ(leaf.position(), reference.position());
+        EXPECT_EQ(leaf.rotation(), reference.rotation());
+        EXPECT_EQ(leaf.lossyScale(), reference.lossyScale());
+    }
+}
+
+TEST_F(TransformTest, VersionsChangeWithTheWorldPlacementAndOnlyThen) {
+    Transform& parent = make("Parent");
+    Transform& child = make("Child", &parent);
+    Transform& sibling = make("Sibling", &parent);
+    const auto versions = [&] { return std::array{parent.version(), child.version(), sibling.version()}; };
+    (void)child.position();
+    (void)sibling.position();
+    auto before = versions();
+    child.setLocalPosition({1, 0, 0});
+    auto after = versions();
+    EXPECT_EQ(after[0], before[0]);
+    EXPECT_NE(after[1], before[1]) << "moved itself";
+    EXPECT_EQ(after[2], before[2]) << "a sibling's move is not its own";
+
+    (void)child.position();
+    (void)sibling.position();
+    before = versions();
+    parent.setEulerAngles({0, 90, 0});
+    after = versions();
+    EXPECT_NE(after[1], before[1]) << "its parent turned";
+    EXPECT_NE(after[2], before[2]) << "its parent turned";
+
+    (void)child.position();
+    before = versions();
+    (void)child.position();
+    (void)parent.rotation();
+    EXPECT_EQ(versions(), before) << "reading changes nothing";
 }
 
 }  // namespace
