@@ -11,6 +11,31 @@
 
 namespace rr {
 
+namespace {
+
+// A system's flights as rays through the physics: the colliders in the box they sweep are
+// gathered once a step, each flight then tested among them.
+class FlightRays : public particles::FlightTest {
+public:
+    FlightRays(const PhysicsModule& physics, const RaycastOptions& options, RayBatch& batch)
+        : physics_(physics), options_(options), batch_(batch) {}
+    void prepare(const Vec3& lo, const Vec3& hi) override { physics_.gatherRays(lo, hi, options_, batch_); }
+    bool test(const Vec3& from, const Vec3& to, RaycastHit& hit) override {
+        const Vec3 d = to - from;
+        return physics_.raycast(batch_, from, d, glm::length(d), hit);
+    }
+
+private:
+    const PhysicsModule& physics_;
+    const RaycastOptions& options_;
+    RayBatch& batch_;
+};
+
+}  // namespace
+
+ParticleModule::ParticleModule(Engine& engine) : engine_(engine), rays_(std::make_unique<RayBatch>()) {}
+ParticleModule::~ParticleModule() = default;
+
 void ParticleModule::systemEnabled(ParticleSystem& system) {
     if (ids_.count(&system)) return;
     ids_[&system] = nextId_;
@@ -42,12 +67,13 @@ void ParticleModule::fixedStep(float dt) {
         RaycastOptions options;
         options.hitTriggers = system->collideWithTriggers;
         options.ignore = &system->gameObject();
-        const particles::SegmentTest test = [&](const Vec3& from, const Vec3& to, RaycastHit& hit) {
-            const Vec3 d = to - from;
-            return physics && physics->raycast(from, d, glm::length(d), hit, options);
-        };
         ended.clear();
-        particles::step(*system, dt, gravity, test, ended);
+        if (physics) {
+            FlightRays rays(*physics, options, *rays_);
+            particles::step(*system, dt, gravity, &rays, ended);
+        } else {
+            particles::step(*system, dt, gravity, nullptr, ended);
+        }
         const size_t first = hits.size();
         for (Collider* c : ended) {
             // Two colliders of one object make one contact with it.

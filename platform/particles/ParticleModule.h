@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <unordered_map>
 
 #include "platform/engine/EngineModule.h"
@@ -16,10 +17,12 @@ namespace rr {
 
 class Engine;
 class ParticleSystem;
+class RayBatch;
 
 class ParticleModule : public EngineModule {
 public:
-    explicit ParticleModule(Engine& engine) : engine_(engine) {}
+    explicit ParticleModule(Engine& engine);
+    ~ParticleModule() override;
 
     void fixedStep(float dt) override;
     size_t liveParticles() const;
@@ -30,6 +33,7 @@ public:
 
 private:
     Engine& engine_;
+    std::unique_ptr<RayBatch> rays_;  // reused by every system, every step
     uint64_t nextId_ = 1;
     std::map<uint64_t, ParticleSystem*> systems_;  // in the order they were enabled
     std::unordered_map<const ParticleSystem*, uint64_t> ids_;

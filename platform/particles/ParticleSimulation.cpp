@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/components/ParticleSystem.h"
 #include "platform/engine/GameObject.h"
@@ -39,6 +40,15 @@ Particle spawn(ParticleSystem& ps, uint64_t& random) {
     return p;
 }
 
+// A particle's flight through a step, from behind it, so a particle that stopped right on a
+// face still meets it.
+struct Flight {
+    Vec3 from, to;
+};
+Flight flightOf(const Particle& p, float dt) {
+    return {p.position - glm::normalize(p.velocity) * kSkin, p.position + p.velocity * dt};
+}
+
 }  // namespace
 
 uint64_t seedFor(int seed, const std::string& path) {
@@ -60,28 +70,45 @@ void emit(ParticleSystem& ps, int count) {
     }
 }
 
-void step(ParticleSystem& ps, float dt, const Vec3& gravity, const SegmentTest& test, std::vector<Collider*>& hits) {
+void step(ParticleSystem& ps, float dt, const Vec3& gravity, FlightTest* test, std::vector<Collider*>& hits) {
     ParticleState& s = ps.simulationState();
     const Vec3 fall = gravity * ps.gravityModifier * dt;
     s.clock += dt;
+    // Ages add up float steps; a particle due at 1.5 s must not linger a step for rounding.
+    const auto due = [&ps](const Particle& p) { return p.age >= ps.lifetime - 1e-5f; };
+    const auto tested = [&ps, test](const Particle& p) { return test && ps.collision && glm::length(p.velocity) > 0; };
+    // Each particle ages and falls first; then the flights of those still alive give the box the
+    // test gathers its colliders in, before any flight is tested.
+    Vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    bool anyTested = false;
+    for (Particle& p : s.particles) {
+        p.age += dt;
+        if (due(p)) continue;
+        p.velocity += fall;
+        if (!tested(p)) continue;
+        const Flight f = flightOf(p, dt);
+        lo = glm::min(lo, glm::min(f.from, f.to));
+        hi = glm::max(hi, glm::max(f.from, f.to));
+        anyTested = true;
+    }
+    if (anyTested) {
+        // A ray's end is worked out again from its direction and length: a little room for that.
+        constexpr float kRoom = 0.05f;
+        test->prepare(lo - Vec3(kRoom), hi + Vec3(kRoom));
+    }
     for (size_t i = 0; i < s.particles.size();) {
         Particle& p = s.particles[i];
-        p.age += dt;
-        // Ages add up float steps; a particle due at 1.5 s must not linger a step for rounding.
-        bool ends = p.age >= ps.lifetime - 1e-5f;
+        bool ends = due(p);
         if (!ends) {
-            p.velocity += fall;
-            const Vec3 to = p.position + p.velocity * dt;
+            const Flight f = flightOf(p, dt);
             RaycastHit hit;
-            // From behind, so a particle that stopped right on a face still meets it.
-            const Vec3 from = p.position - glm::normalize(p.velocity) * kSkin;
-            if (ps.collision && glm::length(p.velocity) > 0 && test(from, to, hit)) {
+            if (tested(p) && test->test(f.from, f.to, hit)) {
                 ends = true;
                 s.landings[static_cast<size_t>(s.collisions) % ParticleState::kLandings] = {hit.point, s.clock};
                 ++s.collisions;
                 if (std::find(hits.begin(), hits.end(), hit.collider) == hits.end()) hits.push_back(hit.collider);
             }
-            p.position = to;
+            p.position = f.to;
         }
         if (!ends) {
             ++i;

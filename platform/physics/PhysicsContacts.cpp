@@ -32,19 +32,25 @@ std::vector<ContactPoint> flipped(std::vector<ContactPoint> points) {
 }  // namespace
 
 void ContactTracker::update(const std::vector<Touch>& touches) {
-    std::map<std::pair<uint64_t, uint64_t>, Pair> next;
+    // The pairs before and after, both in key order, walked side by side: a pair in both goes
+    // on as it was, one only before came apart, one only after (or now of the other kind) is new.
+    std::vector<Keyed> next;
+    next.reserve(touches.size());
     std::vector<const Touch*> entered;
+    std::vector<Pair> exited;
+    size_t old = 0;
     for (const Touch& t : touches) {
         const auto key = std::make_pair(t.idA, t.idB);
-        next[key] = Pair{t.a, t.b, t.trigger};
-        auto old = pairs_.find(key);
-        if (old == pairs_.end() || old->second.trigger != t.trigger) entered.push_back(&t);
+        for (; old < pairs_.size() && pairs_[old].key < key; ++old) exited.push_back(std::move(pairs_[old].pair));
+        if (old < pairs_.size() && pairs_[old].key == key && pairs_[old].pair.trigger == t.trigger) {
+            next.push_back(std::move(pairs_[old++]));
+            continue;
+        }
+        if (old < pairs_.size() && pairs_[old].key == key) exited.push_back(std::move(pairs_[old++].pair));
+        next.push_back({key, Pair{t.a, t.b, t.trigger}});
+        entered.push_back(&t);
     }
-    std::vector<Pair> exited;
-    for (const auto& [key, pair] : pairs_) {
-        auto now = next.find(key);
-        if (now == next.end() || now->second.trigger != pair.trigger) exited.push_back(pair);
-    }
+    for (; old < pairs_.size(); ++old) exited.push_back(std::move(pairs_[old].pair));
     // Callbacks may hide colliders, which ends their pairs in this new set.
     pairs_ = std::move(next);
     for (const Pair& p : exited) {
@@ -82,16 +88,13 @@ void ContactTracker::raiseExit(Collider& receiver, Collider& other, bool trigger
 }
 
 void ContactTracker::colliderLeft(const Collider& collider) {
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        Pair& p = it->second;
+    std::erase_if(pairs_, [&](const Keyed& k) {
+        const Pair& p = k.pair;
         const bool isA = p.a.get() == &collider;
-        if (!isA && p.b.get() != &collider) {
-            ++it;
-            continue;
-        }
+        if (!isA && p.b.get() != &collider) return false;
         departures_.push_back({isA ? p.b : p.a, isA ? p.a : p.b, p.trigger});
-        it = pairs_.erase(it);
-    }
+        return true;
+    });
 }
 
 void ContactTracker::flush() {

@@ -8,7 +8,6 @@
 // it still exists. The leaver's own components hear nothing.
 
 #include <cstdint>
-#include <map>
 #include <vector>
 
 #include "platform/engine/Ref.h"
@@ -45,8 +44,13 @@ private:
     void raiseEnter(const Touch& t);
     void raiseExit(Collider& receiver, Collider& other, bool trigger);
 
+    struct Keyed {
+        std::pair<uint64_t, uint64_t> key;  // the colliders' ids, the lower first
+        Pair pair;
+    };
+
     Engine& engine_;
-    std::map<std::pair<uint64_t, uint64_t>, Pair> pairs_;
+    std::vector<Keyed> pairs_;  // in key order, as the world's touches come
     std::vector<Departure> departures_;
 };
 

@@ -37,6 +37,19 @@ bool PhysicsModule::raycast(const Vec3& origin, const Vec3& direction, float max
     return world_->raycast(origin, origin + glm::normalize(direction) * maxDistance, options, hit);
 }
 
+RayBatch::RayBatch() : candidates_(std::make_unique<physics::RayCandidates>()) {}
+RayBatch::~RayBatch() = default;
+
+void PhysicsModule::gatherRays(const Vec3& lo, const Vec3& hi, const RaycastOptions& options, RayBatch& batch) const {
+    world_->gatherRayCandidates(lo, hi, options, *batch.candidates_);
+}
+
+bool PhysicsModule::raycast(const RayBatch& batch, const Vec3& origin, const Vec3& direction, float maxDistance,
+                            RaycastHit& hit) const {
+    if (glm::length(direction) < 1e-6f || maxDistance <= 0) return false;
+    return world_->raycast(origin, origin + glm::normalize(direction) * maxDistance, *batch.candidates_, hit);
+}
+
 void PhysicsModule::syncTransforms() {
     world_->sync();
     world_->refreshBounds();

@@ -23,7 +23,22 @@ namespace physics {
 class World;
 class ContactTracker;
 class Vehicles;
+struct RayCandidates;
 }  // namespace physics
+
+// The colliders that many rays inside one box may meet, gathered once by
+// PhysicsModule::gatherRays and kept for reuse.
+class RayBatch {
+public:
+    RayBatch();
+    ~RayBatch();
+    RayBatch(const RayBatch&) = delete;
+    RayBatch& operator=(const RayBatch&) = delete;
+
+private:
+    friend class PhysicsModule;
+    std::unique_ptr<physics::RayCandidates> candidates_;
+};
 
 class PhysicsModule : public EngineModule {
 public:
@@ -37,6 +52,12 @@ public:
     // syncTransforms). Triggers are passed through unless the options ask for them.
     bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
                  const RaycastOptions& options = {}) const;
+    // Many rays that all lie in the box from `lo` to `hi`, with the same options (a particle
+    // system's flights in one step): the broadphase is asked once, for the box, and each ray
+    // then tests only the colliders found there, with the answer raycast would give.
+    void gatherRays(const Vec3& lo, const Vec3& hi, const RaycastOptions& options, RayBatch& batch) const;
+    bool raycast(const RayBatch& batch, const Vec3& origin, const Vec3& direction, float maxDistance,
+                 RaycastHit& hit) const;
     // Brings the world in line with the transforms now, for queries between steps.
     void syncTransforms();
     // Whether a collider on `a` (or below it) touches one on `b` (or below it) after the last step.

@@ -10,7 +10,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -27,12 +26,19 @@ namespace rr::physics {
 
 enum class BodyKind { Static, Kinematic, Dynamic };
 
+// What a Bullet object's user pointer holds: a ColliderEntry, or a BodyEntry.
+inline constexpr int kColliderTag = 1;
+inline constexpr int kBodyTag = 2;
+inline constexpr int kGroup = btBroadphaseProxy::DefaultFilter;
+inline constexpr int kMask = btBroadphaseProxy::AllFilter;
+
 struct BodyEntry;
 
 struct ColliderEntry {
     enum class Mode { Pending, Own, Child, Skipped };
     Collider* collider = nullptr;
     uint64_t id = 0;
+    size_t slot = 0;  // where it sits in its table
     Mode mode = Mode::Pending;
     BodyEntry* owner = nullptr;  // the attached body, for a child and for a trigger alike
     BodyKind kind = BodyKind::Static;
@@ -41,12 +47,23 @@ struct ColliderEntry {
     Vec3 scaleKey{1, 1, 1};
     BuiltShape built;
     std::unique_ptr<btCollisionObject> object;  // Own mode
+    // Own mode: the transform version and centre its object's pose was last brought in line with.
+    uint64_t poseVersion = 0;
+    Vec3 poseCenter{0, 0, 0};
+    bool posed = false;
+    bool boundsSet = false;  // Bullet has worked its bounds out at its pose (it may rest)
+    // The entry of its attached body, as last looked up: good while the body and the world's
+    // set of bodies stay the same.
+    const RigidBody* bodyLooked = nullptr;
+    uint64_t bodiesAt = 0;
+    BodyEntry* bodyFound = nullptr;
     bool warned = false;
 };
 
 struct BodyEntry {
     RigidBody* body = nullptr;
     uint64_t id = 0;
+    size_t slot = 0;  // where it sits in its table
     BodyKind kind = BodyKind::Dynamic;
     float mass = 1;
     // The body's shape: a compound of its colliders, or, for a lone collider that sits right on
@@ -71,8 +88,9 @@ struct Touch {
     Vec3 velocityA{0, 0, 0}, velocityB{0, 0, 0};
 };
 
-// Entries by id, so that every pass runs in the order the components were enabled, and by the
-// component they stand for.
+// Entries in the order their components were enabled (ids rise), so every pass runs in that
+// order, and found by component through an index. A removed entry leaves an empty slot that the
+// next compact() sweeps out, so removing is cheap even while a scene unloads.
 template <class Key, class Entry>
 class EntryTable {
 public:
@@ -81,9 +99,10 @@ public:
         if (index_.count(key)) return nullptr;
         auto e = std::make_unique<Entry>();
         e->id = id;
+        e->slot = entries_.size();
         Entry* raw = e.get();
         index_[key] = raw;
-        byId_[id] = std::move(e);
+        entries_.push_back(std::move(e));
         return raw;
     }
     Entry* find(const Key* key) const {
@@ -93,16 +112,37 @@ public:
     void erase(const Key* key) {
         auto it = index_.find(key);
         if (it == index_.end()) return;
-        byId_.erase(it->second->id);
+        entries_[it->second->slot].reset();
         index_.erase(it);
+        holes_ = true;
     }
-    auto begin() const { return byId_.begin(); }
-    auto end() const { return byId_.end(); }
-    size_t size() const { return byId_.size(); }
+    void compact() {
+        if (!holes_) return;
+        std::erase_if(entries_, [](const auto& e) { return !e; });
+        for (size_t i = 0; i < entries_.size(); ++i) entries_[i]->slot = i;
+        holes_ = false;
+    }
+    // Calls `f` on every entry, in id order.
+    template <class F>
+    void forEach(F&& f) const {
+        for (const auto& e : entries_)
+            if (e) f(*e);
+    }
+    size_t size() const { return index_.size(); }
 
 private:
-    std::map<uint64_t, std::unique_ptr<Entry>> byId_;
+    std::vector<std::unique_ptr<Entry>> entries_;
     std::unordered_map<const Key*, Entry*> index_;
+    bool holes_ = false;
+};
+
+// The colliders that rays inside one box may meet (a particle system's flights in one step): the
+// broadphase's leaves in the box, in the order its own ray walk would meet them, those the rays'
+// options pass over left out.
+struct RayCandidates {
+    RaycastOptions options;
+    const RigidBody* ignoreBody = nullptr;
+    std::vector<const btDbvtNode*> leaves;
 };
 
 class World {
@@ -130,6 +170,10 @@ public:
     // centimetres off on a box a kilometre across, or miss it.
     bool raycast(const Vec3& from, const Vec3& to, const RaycastOptions& options, RaycastHit& hit,
                  bool exact = false) const;
+    // Rays that all lie in the box from `lo` to `hi`: the broadphase is asked once, for the box,
+    // and each ray then tests only the candidates, with the same answer raycast gives.
+    void gatherRayCandidates(const Vec3& lo, const Vec3& hi, const RaycastOptions& options, RayCandidates& out) const;
+    bool raycast(const Vec3& from, const Vec3& to, const RayCandidates& among, RaycastHit& hit) const;
 
     // The Bullet body of an enabled rigid body; null until its first sync.
     btRigidBody* bulletBody(const RigidBody& body) const;
@@ -146,6 +190,8 @@ private:
     };
 
     void syncCollider(ColliderEntry& e);
+    void syncOwnPose(ColliderEntry& e);
+    void rest(ColliderEntry& e);
     void detach(ColliderEntry& e);
     void attachOwn(ColliderEntry& e);
     void rebuildBody(BodyEntry& b);
@@ -153,6 +199,8 @@ private:
     void syncBodyPose(BodyEntry& b);
     void pushDynamics(BodyEntry& b);
     ColliderEntry* colliderAt(const btCollisionObject* object, int index, const btVector3& point) const;
+    bool readHit(const btCollisionWorld::ClosestRayResultCallback& cb, int childIndex, const Vec3& from,
+                 const Vec3& to, RaycastHit& hit) const;
     BodyEntry* bodyEntry(const RigidBody* body) const;
 
     Log& log_;
@@ -165,6 +213,7 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
     uint64_t nextId_ = 1;
+    uint64_t bodiesVersion_ = 1;  // changes whenever a body joins or leaves
     EntryTable<Collider, ColliderEntry> colliders_;
     EntryTable<RigidBody, BodyEntry> bodies_;
     std::vector<BuiltShape> retired_;  // shapes a compound may still point at until it is rebuilt

@@ -51,6 +51,22 @@ TEST_F(BodyTest, ACrateFallsLandsAndRestsOnTheFloorAndBothHearTheCollision) {
     EXPECT_EQ(log.events, (Events{"collisionEnter Floor", "collisionExit Floor"}));
 }
 
+// A collider without a body that stays put rests, out of Bullet's step; moved by the game, it
+// must be met where it now is.
+TEST_F(BodyTest, AFloorAtRestThatTheGameMovesIsMetWhereItNowIs) {
+    GameObject& c = crate("Crate", {0, 1, 0});
+    ContactLog& log = contacts(c);
+    run(100);
+    ASSERT_NEAR(c.transform().position().y, 0.5f, 0.05f);
+    floor.transform().setPosition({0, -3.5f, 0});
+    run(100);
+    EXPECT_NEAR(c.transform().position().y, -2.5f, 0.05f) << "fell onto the floor's new place";
+    EXPECT_EQ(log.events, (Events{"collisionEnter Floor", "collisionExit Floor", "collisionEnter Floor"}));
+    floor.transform().setPosition({0, -0.5f, 40});
+    run(50);
+    EXPECT_LT(c.transform().position().y, -5.0f) << "nothing under it once the floor went away";
+}
+
 TEST_F(BodyTest, OnlyANonKinematicBodyCollides) {
     struct Case {
         const char* what;

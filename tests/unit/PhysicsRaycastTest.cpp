@@ -82,5 +82,53 @@ TEST_F(RaycastTest, AMovedOrHiddenColliderCountsFromTheNextStepOrASync) {
     EXPECT_EQ(&hit.gameObject(), &robot) << "a hidden collider is gone at once";
 }
 
+// Rays batched in a box (a particle system's flights) must meet exactly what lone rays meet,
+// ties between equally near faces included: two floor tiles share an edge and a step's top.
+TEST_F(RaycastTest, RaysGatheredInABoxMeetWhatLoneRaysMeet) {
+    GameObject& tileA = make("TileA", {-2, -1, 0});
+    GameObject& tileB = make("TileB", {2, -1, 0});
+    GameObject& step = make("Step", {2, -0.25f, 0});
+    box(tileA, {4, 2, 8});
+    box(tileB, {4, 2, 8});
+    box(step, {2, 0.5f, 2});
+    run();
+    uint64_t seed = 12345;
+    const auto unit = [&seed] {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<float>(seed >> 40) / static_cast<float>(1u << 24);
+    };
+    const Vec3 lo(-4, -3, -4), hi(14, 3, 4);
+    const struct {
+        const char* what;
+        RaycastOptions options;
+    } cases[] = {
+        {"plain", {}},
+        {"with triggers", {.hitTriggers = true}},
+        {"passing over the robot", {.ignore = &robot}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RayBatch batch;
+        physics().gatherRays(lo, hi, c.options, batch);
+        int hits = 0;
+        for (int i = 0; i < 2000; ++i) {
+            const Vec3 from = lo + (hi - lo) * Vec3(unit(), unit(), unit());
+            const Vec3 to = glm::clamp(from + Vec3(unit() - 0.5f, unit() - 0.9f, unit() - 0.5f) * 6.0f, lo, hi);
+            const Vec3 d = to - from;
+            RaycastHit lone, batched;
+            const bool got = physics().raycast(from, d, glm::length(d), lone, c.options);
+            ASSERT_EQ(physics().raycast(batch, from, d, glm::length(d), batched), got) << i;
+            if (!got) continue;
+            ++hits;
+            EXPECT_EQ(batched.collider, lone.collider) << i;
+            EXPECT_EQ(batched.rigidBody, lone.rigidBody) << i;
+            EXPECT_EQ(batched.point, lone.point) << i;
+            EXPECT_EQ(batched.normal, lone.normal) << i;
+            EXPECT_EQ(batched.distance, lone.distance) << i;
+        }
+        EXPECT_GT(hits, 200) << "the rays meet things";
+    }
+}
+
 }  // namespace
 }  // namespace rr::test
