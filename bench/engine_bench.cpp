@@ -1,11 +1,16 @@
-// Engine costs that bound every frame of the game: dispatching frame updates, named delayed
-// calls, and loading a scene file.
+// Engine costs that bound every frame of the game: dispatching frame updates (against a naive
+// loop of virtual calls), named delayed calls (against a multimap of names), world placements at
+// any depth, unloading a parent with many children, and loading a scene file. The naive versions
+// run in the same program, so each pair is compared in one run.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <random>
 
 #include "platform/components/PlatformComponents.h"
 #include "platform/engine/Engine.h"
@@ -32,25 +37,49 @@ std::unique_ptr<rr::Engine> makeEngine(const std::filesystem::path& content = {}
     return engine;
 }
 
+constexpr int kObjects = 2000, kPerObject = 5;
+
 // 10,000 components with a trivial update over 2,000 objects; the figure is per component.
+std::vector<Spinner*> makeSpinners(rr::Engine& engine) {
+    std::vector<Spinner*> spinners;
+    for (int o = 0; o < kObjects; ++o) {
+        rr::GameObject* obj = engine.createObject("Object");
+        for (int c = 0; c < kPerObject; ++c) spinners.push_back(obj->addComponent<Spinner>());
+    }
+    engine.frame(1.0 / 60);  // runs the starts
+    return spinners;
+}
+
 void BM_FrameDispatch(benchmark::State& state) {
     auto engine = makeEngine();
-    for (int o = 0; o < 2000; ++o) {
-        rr::GameObject* obj = engine->createObject("Object");
-        for (int c = 0; c < 5; ++c) obj->addComponent<Spinner>();
-    }
-    engine->frame(1.0 / 60);  // runs the starts
+    makeSpinners(*engine);
     for (auto _ : state) engine->frame(1.0 / 60);
-    state.SetItemsProcessed(state.iterations() * 10000);
+    state.SetItemsProcessed(state.iterations() * kObjects * kPerObject);
 }
 BENCHMARK(BM_FrameDispatch)->Unit(benchmark::kMicrosecond);
+
+// The same components, called as a naive engine would: a virtual call through each pointer of a
+// list in no particular order.
+void BM_NaiveDispatchOverShuffledPointers(benchmark::State& state) {
+    auto engine = makeEngine();
+    std::vector<rr::Component*> list;
+    for (Spinner* s : makeSpinners(*engine)) list.push_back(s);
+    std::shuffle(list.begin(), list.end(), std::mt19937(7));
+    for (auto _ : state) {
+        for (rr::Component* c : list) c->update();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kObjects * kPerObject);
+}
+BENCHMARK(BM_NaiveDispatchOverShuffledPointers)->Unit(benchmark::kMicrosecond);
+
+constexpr int kCalls = 100000;
 
 // 100,000 pending calls scheduled by name and run; the figure is per call.
 void BM_DelayedCalls(benchmark::State& state) {
     auto engine = makeEngine();
     std::vector<Spinner*> targets;
     for (int o = 0; o < 1000; ++o) targets.push_back(engine->createObject("Object")->addComponent<Spinner>());
-    constexpr int kCalls = 100000;
     for (auto _ : state) {
         for (int i = 0; i < kCalls; ++i) targets[i % targets.size()]->invoke("tick", 0.001f * static_cast<float>(i % 997));
         engine->frame(2.0);
@@ -58,6 +87,82 @@ void BM_DelayedCalls(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kCalls);
 }
 BENCHMARK(BM_DelayedCalls)->Unit(benchmark::kMillisecond);
+
+// The same calls kept as a naive engine would: a multimap from due time to target and name, the
+// operation looked up by its name when it runs.
+void BM_DelayedCallsInAMultimapOfNames(benchmark::State& state) {
+    auto engine = makeEngine();
+    std::vector<Spinner*> targets;
+    for (int o = 0; o < 1000; ++o) targets.push_back(engine->createObject("Object")->addComponent<Spinner>());
+    std::multimap<double, std::pair<rr::Component*, std::string>> pending;
+    double now = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kCalls; ++i)
+            pending.emplace(now + 0.001 * (i % 997), std::make_pair(targets[i % targets.size()], std::string("tick")));
+        now += 2.0;
+        while (!pending.empty() && pending.begin()->first <= now) {
+            auto [target, name] = std::move(pending.begin()->second);
+            pending.erase(pending.begin());
+            if (const rr::OpInfo* op = target->typeInfo().op(name)) op->call(*target, rr::OpArg{});
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kCalls);
+}
+BENCHMARK(BM_DelayedCallsInAMultimapOfNames)->Unit(benchmark::kMillisecond);
+
+// With 100,000 calls pending on 1,000 targets, asking whether one target has a call pending and
+// cancelling its calls by name (the figure is per question and cancel).
+void BM_IsInvokingAndCancelWith100000Pending(benchmark::State& state) {
+    auto engine = makeEngine();
+    std::vector<Spinner*> targets;
+    for (int o = 0; o < 1000; ++o) targets.push_back(engine->createObject("Object")->addComponent<Spinner>());
+    for (int i = 0; i < kCalls; ++i) targets[i % targets.size()]->invoke("tick", 1000.0f + static_cast<float>(i % 997));
+    size_t next = 0;
+    for (auto _ : state) {
+        Spinner* t = targets[next++ % targets.size()];
+        benchmark::DoNotOptimize(t->isInvoking("tick"));
+        t->cancelInvoke("tick");
+        state.PauseTiming();
+        t->invoke("tick", 1000.0f);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_IsInvokingAndCancelWith100000Pending)->Unit(benchmark::kMicrosecond);
+
+// The world position of the deepest of a chain of transforms, read after its own local position
+// changed (as a mover's does every frame): flat in the depth.
+void BM_WorldPositionAtDepth(benchmark::State& state) {
+    auto engine = makeEngine();
+    rr::GameObject* at = nullptr;
+    for (int d = 0; d < state.range(0); ++d) {
+        at = engine->createObject("Link", at);
+        at->transform().setLocalPosition({1, 0.5f, 2});
+        at->transform().setLocalEulerAngles({10, 30, 5});
+    }
+    rr::Transform& leaf = at->transform();
+    float x = 0;
+    for (auto _ : state) {
+        leaf.setLocalPosition({x += 0.001f, 0.5f, 2});
+        benchmark::DoNotOptimize(leaf.position());
+    }
+}
+BENCHMARK(BM_WorldPositionAtDepth)->DenseRange(1, 8);
+
+// Destroying an object with `k` children and ending the frame: linear in k.
+void BM_DestroyAParentOfChildren(benchmark::State& state) {
+    auto engine = makeEngine();
+    const int children = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        rr::GameObject* parent = engine->createObject("Parent");
+        for (int i = 0; i < children; ++i) engine->createObject("Child", parent)->addComponent<Spinner>();
+        state.ResumeTiming();
+        engine->destroy(parent);
+        engine->frame(1.0 / 60);
+    }
+    state.SetItemsProcessed(state.iterations() * children);
+}
+BENCHMARK(BM_DestroyAParentOfChildren)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMicrosecond);
 
 // A scene file of 2,000 objects, each with a transform, a tag and two components.
 void BM_LoadScene(benchmark::State& state) {
@@ -81,6 +186,7 @@ void BM_LoadScene(benchmark::State& state) {
     for (auto _ : state) {
         if (!engine->loadSceneNow("Big")) state.SkipWithError("the scene did not load");
     }
+    state.SetItemsProcessed(state.iterations() * 2000);
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_LoadScene)->Unit(benchmark::kMillisecond);

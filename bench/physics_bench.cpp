@@ -1,7 +1,8 @@
 // The cost of one fixed step of physics and particles at the size of a busy level: 200 rigid
 // bodies (100 resting in piles, 100 falling onto them) and 300 water particles that test their
 // flight against the colliders; and the same bodies with the fire truck driving round on its
-// four wheels beside them.
+// four wheels beside them. Then a city of 1,000 still colliders around 200 bodies, and 3,000
+// live particles meeting walls.
 
 #include <benchmark/benchmark.h>
 
@@ -78,10 +79,49 @@ void BM_FixedStep200BodiesAndTheTruck(benchmark::State& state) {
     state.counters["speed"] = truck->getComponent<rr::CarController>()->speed();
 }
 void BM_FixedStep300Particles(benchmark::State& state) { fixedStep(state, 0, 3); }
+
+// 1,000 colliders without a body (a city's kerbs, walls and posts, 40 x 25 on a grid) that
+// nothing moves, around the 200 bodies: the still ones should cost next to nothing.
+void BM_FixedStep1000StaticColliders200Bodies(benchmark::State& state) {
+    auto engine = makeWorld(200, 0);
+    for (int i = 0; i < 1000; ++i) {
+        rr::GameObject* o = engine->createObject("Post");
+        o->transform().setPosition({(i % 40) * 5.0f - 100, 1, (i / 40) * 5.0f - 60});
+        o->addComponent<rr::BoxCollider>()->size = {0.5f, 2, 0.5f};
+    }
+    for (int i = 0; i < 50; ++i) engine->frame(kStep);
+    for (auto _ : state) engine->frame(kStep);
+    state.counters["colliders"] = 1201;
+}
+
+// Ten hoses of 300 live particles each playing on walls and the floor: 3,000 flights a step.
+void BM_FixedStep3000ParticlesColliding(benchmark::State& state) {
+    auto engine = makeWorld(0, 0);
+    for (int j = 0; j < 10; ++j) {
+        rr::GameObject* wall = engine->createObject("Wall");
+        wall->transform().setPosition({j * 12.0f - 60, 2, 20});
+        wall->addComponent<rr::BoxCollider>()->size = {8, 4, 1};
+        rr::GameObject* hose = engine->createObject("Hose");
+        hose->transform().setPosition({j * 12.0f - 60, 2, 0});
+        rr::ParticleSystem* ps = hose->addComponent<rr::ParticleSystem>();
+        ps->rateOverTime = 400;
+        ps->lifetime = 3;
+        ps->startSpeed = 14;
+        ps->maxParticles = 300;
+        ps->coneAngle = 10;
+        ps->gravityModifier = 0.3f;
+        ps->collision = true;
+    }
+    for (int i = 0; i < 150; ++i) engine->frame(kStep);
+    for (auto _ : state) engine->frame(kStep);
+    state.counters["particles"] = static_cast<double>(engine->module<rr::ParticleModule>()->liveParticles());
+}
 BENCHMARK(BM_FixedStep200Bodies300Particles)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FixedStep200Bodies)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FixedStep200BodiesAndTheTruck)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FixedStep300Particles)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FixedStep1000StaticColliders200Bodies)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FixedStep3000ParticlesColliding)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
