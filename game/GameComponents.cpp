@@ -12,6 +12,7 @@
 #include "game/play/PlayComponents.h"
 #include "game/world/WorldComponents.h"
 #include "platform/animation/AnimationModule.h"
+#include "platform/components/BackKey.h"
 #include "platform/components/PlatformComponents.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsSetup.h"
@@ -42,6 +43,8 @@ void setUpGame(Engine& engine) {
     WyxAdHandler::attach(&sdks->secondary());
     Analytics::attach(&sdks->analytics());
     engine.addModule(std::move(sdks));
+    // After the SDKs: a full-screen ad on screen takes the back key before any popup under it.
+    engine.addModule(std::make_unique<BackKeyModule>(engine));
     engine.addStartHook([&engine] { WyxAdHandler::RunOnStart(engine); });
 }
 

@@ -7,6 +7,7 @@
 #include "platform/characters/ThirdPersonCharacter.h"
 #include "platform/components/Animator.h"
 #include "platform/components/AudioSource.h"
+#include "platform/components/BackKey.h"
 #include "platform/components/Button.h"
 #include "platform/components/Camera.h"
 #include "platform/components/CanvasGroup.h"
@@ -38,6 +39,7 @@ namespace rr {
 void registerPlatformComponents(TypeRegistry& types) {
     types.add<Animator>("Animator");
     types.add<AudioSource>("AudioSource");
+    types.add<BackKey>("BackKey");
     types.add<Button>("Button");
     types.add<Camera>("Camera");
     types.add<CanvasGroup>("CanvasGroup");

@@ -395,6 +395,7 @@ void Engine::frame(double realDt) {
     for (auto& action : queue) guarded(nullptr, "main-thread action", action);
 
     runPendingStarts();
+    for (auto& m : modules_) m->beforeUpdates();
 
     fixedAccumulator_ += dt;
     while (fixedAccumulator_ >= Time::kFixedDeltaTime - kTimeEpsilon) {

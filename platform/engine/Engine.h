@@ -3,7 +3,7 @@
 // clocks, input, the log, the call lists, delayed calls, routines and the scene loader.
 //
 // A frame runs:
-//   1. input, the main-thread queue, pending starts
+//   1. input, the main-thread queue, pending starts, modules' input (the back key)
 //   2. fixed steps (fixed updates, modules' physics), none while the time scale is 0
 //   3. update
 //   4. due delayed calls, then resumed routines, then modules' frame work

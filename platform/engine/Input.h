@@ -20,6 +20,9 @@ public:
     bool getKey(const std::string& name) const { return held_.count(name) > 0; }
     bool getKeyDown(const std::string& name) const { return pressed_.count(name) > 0; }
     bool getKeyUp(const std::string& name) const { return released_.count(name) > 0; }
+    // Takes this frame's release of a key for one reader: later readers in the frame no longer
+    // see it (the back key, which only what is on top of the screen answers). True if released.
+    bool takeKeyUp(const std::string& name) { return released_.erase(name) > 0; }
     bool getMouseButton(int button) const { return button == 0 && getKey(kPointer); }
     bool getMouseButtonDown(int button) const { return button == 0 && getKeyDown(kPointer); }
     bool getMouseButtonUp(int button) const { return button == 0 && getKeyUp(kPointer); }

@@ -36,6 +36,24 @@ SdkModule::SdkModule(Engine& engine) : engine_(engine) {
 
 SdkModule::~SdkModule() = default;
 
+bool SdkModule::closeShownAd() {
+    if (primary_->shownAd()) {
+        primary_->closeShownAd();
+        return true;
+    }
+    if (secondary_->shownPlacement()) {
+        secondary_->closeShownAd();
+        return true;
+    }
+    return false;
+}
+
+void SdkModule::beforeUpdates() {
+    Input& input = engine_.input();
+    // As on a phone, a full-screen ad is over the game: its back key closes the ad alone.
+    if (input.getKeyUp(Input::kBackKey) && closeShownAd()) input.takeKeyUp(Input::kBackKey);
+}
+
 void SdkModule::frame() {
     primary_->update();
     secondary_->update();

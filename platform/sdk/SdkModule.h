@@ -27,7 +27,12 @@ public:
     SecondaryAds& secondary() { return *secondary_; }
     AnalyticsSdk& analytics() { return *analytics_; }
 
+    // The player's close button on the full-screen ad on screen: the primary network's, drawn
+    // over the secondary's, else the secondary's (skipped, as its close is). False if none.
+    bool closeShownAd();
+
     // EngineModule
+    void beforeUpdates() override;  // the back key closes the full-screen ad; the game under it hears nothing
     void frame() override;
     void applicationPaused(bool paused) override;
 
