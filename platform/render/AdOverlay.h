@@ -1,7 +1,8 @@
 #pragma once
 // Where the simulated ads show on the screen: each visible banner or medium rectangle at its
-// position, at its size in reference pixels, and the full-screen ad over everything with a close
-// button in its top-right corner. Every ad carries the "Test Ad" mark when the network says so.
+// position, at its size in reference pixels, and the full-screen ad of either network over
+// everything with a close button in its top-right corner (the primary's over the secondary's,
+// should both be up). Every ad carries the "Test Ad" mark when the network says so.
 
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 
 namespace rr::sdk {
 class PrimaryAds;
+class SecondaryAds;
 }
 
 namespace rr::render {
@@ -21,6 +23,6 @@ struct AdBox {
     ScreenRect close;  // full-screen only
 };
 
-std::vector<AdBox> adBoxes(const sdk::PrimaryAds& ads, int width, int height);
+std::vector<AdBox> adBoxes(const sdk::PrimaryAds& primary, const sdk::SecondaryAds& secondary, int width, int height);
 
 }  // namespace rr::render

@@ -211,7 +211,7 @@ void SceneReader::readWidgets(const Engine& engine, int width, int height, Rende
     }
     panels_.apply(scene.widgets, engine.time().realtimeSinceStartup());
     if (auto* sdks = engine.module<sdk::SdkModule>()) {
-        scene.ads = adBoxes(sdks->primary(), width, height);
+        scene.ads = adBoxes(sdks->primary(), sdks->secondary(), width, height);
         scene.consentForm = consentFormBox(sdks->primary().consent(), width, height);
     }
 }

@@ -26,7 +26,7 @@ const render::AdBox* fullScreenAd(const render::RenderScene& scene) {
 }
 
 void closeShownAd(Engine& engine) {
-    if (auto* sdks = engine.module<sdk::SdkModule>()) sdks->primary().closeShownAd();
+    if (auto* sdks = engine.module<sdk::SdkModule>()) sdks->closeShownAd();
 }
 
 const std::pair<const char*, const char*> kPadButtons[] = {
