@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "game/ads/AdCalls.h"
 #include "game/ads/WyxAdHandler.h"
 #include "game/analytics/Analytics.h"
@@ -87,6 +89,7 @@ void GamePlayManager::reflect(Reflect<GamePlayManager>& r) {
         .field("rateUsPanel", &M::rateUsPanel)
         .field("unlockPanel", &M::unlockPanel)
         .field("loadingPanel", &M::loadingPanel)
+        .field("settingsPanels", &M::settingsPanels)
         .field("tutorialPanel", &M::tutorialPanel)
         .field("arrows", &M::arrows)
         .field("crowd", &M::crowd)
@@ -199,6 +202,7 @@ void GamePlayManager::update() {
         if (pausePanel->activeSelf()) resumeGame();
         else pauseGame();
     }
+    holdForSettings();
     // Two hits in one frame may pass the count by.
     if (G::hitCount >= kHitsThatFail) G::isLevelFail = true;
     if (G::isLevelFail && !oneTimeCheck) {
@@ -223,6 +227,21 @@ void GamePlayManager::celebrateCrowd() {
 
 void GamePlayManager::onApplicationPause(bool paused) {
     if (!paused && inPlay() && !pausePanel->activeSelf()) pauseGame();
+}
+
+void GamePlayManager::holdForSettings() {
+    const bool up =
+        std::any_of(settingsPanels.begin(), settingsPanels.end(), [](const Ref<GameObject>& p) { return p->activeInHierarchy(); });
+    if (up && !settingsHold_ && inPlay() && !pausePanel->activeSelf()) {
+        settingsHold_ = true;
+        engine().time().setTimeScale(0);
+        setAmbience(false);
+    } else if (!up && settingsHold_) {
+        settingsHold_ = false;
+        if (!inPlay() || pausePanel->activeSelf()) return;
+        engine().time().setTimeScale(1);
+        setAmbience(true);
+    }
 }
 
 bool GamePlayManager::inPlay() const { return !adCheck && !loadingPanel->activeSelf(); }

@@ -37,6 +37,8 @@ public:
     // Panels of the play screen.
     Ref<GameObject> pausePanel, levelFailPanel, hitCivilianPanel, levelCompletePanel, confirmPanel, rateUsPanel,
         unlockPanel, loadingPanel;
+    // The settings panel and its video offer: the level stands still while one is up.
+    std::vector<Ref<GameObject>> settingsPanels;
     std::vector<Ref<GameObject>> tutorialPanel;
     std::vector<Ref<GameObject>> arrows;
     std::vector<Ref<GameObject>> crowd;  // each with an animator that has "celebrate"
@@ -138,12 +140,17 @@ private:
     void leaveLevel();
     // The level runs or is paused: no outcome is shown and the player is not on the way out.
     bool inPlay() const;
+    // The settings stop the level as the pause panel does, and their closing goes back to
+    // where the player was: on with the play, or still on the pause panel.
+    void holdForSettings();
     void fail(Ref<GameObject> panel);
     void scheduleWin();
     void setAmbience(bool playing);
     void showForm(PlayerForm form);
     void beginSwitch(const FormSwitch& s);
     void endSwitch(const FormSwitch& s);
+
+    bool settingsHold_ = false;  // the settings stopped the level, which goes on when they close
 };
 
 }  // namespace rr
