@@ -18,6 +18,9 @@ public:
     virtual void vibrate() = 0;
     virtual void setOrientation(ScreenOrientation orientation) = 0;
     virtual bool isOnline() const = 0;
+    // A simulated device (headless, the desktop window, the web page) takes the connectivity
+    // that the ad networks' settings give it at launch; a real device would keep its own.
+    virtual void setSimulatedOnline(bool /*online*/) {}
 
     static bool isWebAddress(const std::string& url);
 };
@@ -28,6 +31,7 @@ public:
     void vibrate() override { ++vibrations; }
     void setOrientation(ScreenOrientation o) override { orientation = o; }
     bool isOnline() const override { return online; }
+    void setSimulatedOnline(bool o) override { online = o; }
 
     std::vector<std::string> openedUrls;
     int vibrations = 0;

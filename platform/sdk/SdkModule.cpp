@@ -24,8 +24,7 @@ SdkSettings settingsOf(Engine& engine) {
 SdkModule::SdkModule(Engine& engine) : engine_(engine) {
     const std::filesystem::path& data = engine.dataDir();
     SdkSettings settings = settingsOf(engine);
-    // Only a simulated device's connectivity can be set; a real one has its own.
-    if (auto* device = dynamic_cast<HeadlessPlatform*>(&engine.platform())) device->online = settings.connected;
+    engine.platform().setSimulatedOnline(settings.connected);
     if (!data.empty()) settings.primary.consent.storePath = (data / "consent.json").string();
     primary_ = std::make_unique<PrimaryAds>(*this, settings.primary);
     secondary_ = std::make_unique<SecondaryAds>(*this, settings.secondary);
