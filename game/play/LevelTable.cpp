@@ -25,7 +25,7 @@ const std::array<LevelInfo, kLastLevel> kLevels = {{
      "A Fuel Tank Truck Had and Accident on Mid City Bridge! Goto the Accident Site & Put out the Fire", true},
     {std::nullopt, std::nullopt, 1000, "Cash Rewarded: 1000", 300,
      "Escape From the Main Gate, Knock Out Any Terrorist in Your Way!", false},
-    {std::nullopt, std::nullopt, 1200, "Cash Rewarded: 1200", 300, "Your Hero has Gone Berserk! Kill 5 Public Civilians!", false},
+    {std::nullopt, std::nullopt, 1200, "Cash Rewarded: 1200", 300, "Your Hero has Gone Berserk! Kill 5 Public Civilians!", false, 5},
 }};
 }  // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 // What each level of the campaign starts with and pays: the player's form, the targets that
-// win it, the cash reward and its line, the countdown and the briefing.
+// win it (or that its briefing asks for), the cash reward and its line, the countdown and the
+// briefing.
 
 #include <optional>
 #include <string>
@@ -17,6 +18,8 @@ struct LevelInfo {
     float countdownSeconds;
     const char* briefing;
     bool cutScene;  // the level opens with a cut scene; without one its briefing opens at once
+    // What the HUD counts down on a level no count wins: the knock-downs its briefing asks for.
+    std::optional<int> askedCount = std::nullopt;
 };
 
 // Levels 1 to kLastLevel; any other number has no entry.

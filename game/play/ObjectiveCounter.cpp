@@ -17,10 +17,11 @@ void ObjectiveCounter::reflect(Reflect<ObjectiveCounter>& r) {
 
 void ObjectiveCounter::update() {
     const LevelInfo* level = levelInfo(GameConstants::activeLevel);
-    const bool counted = level && level->targets;
+    const std::optional<int>* goal = level ? (level->targets ? &level->targets : &level->askedCount) : nullptr;
+    const bool counted = goal && goal->has_value();
     if (counter->activeSelf() != counted) counter->setActive(counted);
     if (!counted) return;
-    const int total = *level->targets;
+    const int total = **goal;
     text->text = fmt::format("{} / {}", std::clamp(total - GameConstants::enemyDeadCount, 0, total), total);
 }
 

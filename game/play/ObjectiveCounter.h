@@ -1,7 +1,7 @@
 #pragma once
 // The HUD's count of what is left to do: the level's targets still standing out of all of them
-// ("2 / 3"), from the targets that win the level and those already put out or knocked down. A
-// level that no count wins shows no counter.
+// ("2 / 3"), from the targets that win the level (or that its briefing asks for) and those
+// already put out or knocked down. A level with no such count shows no counter.
 
 #include "platform/engine/Component.h"
 

@@ -4,11 +4,13 @@
 #include "game/play/CutScenes.h"
 #include "game/play/DialogScript.h"
 #include "game/play/DoneSceneFadeInOut.h"
+#include "game/play/FailReason.h"
 #include "game/play/GamePlayManager.h"
 #include "game/play/HudCover.h"
 #include "game/play/LevelManager.h"
 #include "game/play/LoadPlayer.h"
 #include "game/play/ObjectiveCounter.h"
+#include "game/play/RobotHearts.h"
 #include "game/play/Timer.h"
 #include "game/play/TutorialGuide.h"
 #include "game/play/UserHealth.h"
@@ -29,6 +31,8 @@ void registerPlayComponents(TypeRegistry& types) {
     types.add<ObjectiveCounter>("ObjectiveCounter");
     types.add<TutorialGuide>("TutorialGuide");
     types.add<HudCover>("HudCover");
+    types.add<RobotHearts>("RobotHearts");
+    types.add<FailReason>("FailReason");
 }
 
 }  // namespace rr

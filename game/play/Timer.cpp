@@ -14,7 +14,6 @@ namespace rr {
 
 namespace {
 constexpr float kRepaintSeconds = 0.2f;
-constexpr float kLostAt = 1.0f;
 }  // namespace
 
 void Timer::reflect(Reflect<Timer>& r) {
@@ -57,7 +56,7 @@ void Timer::step() {
         seconds = 0;
     }
     text->text = readOut(minutes, seconds);
-    if (timeLeft <= kLostAt) GameConstants::isLevelFail = true;
+    if (timeUp()) GameConstants::isLevelFail = true;
 }
 
 Routine Timer::repaint() {

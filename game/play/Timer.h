@@ -23,6 +23,9 @@ public:
     void start() override;
     void update() override;
     void startTimer(float from);
+    // The countdown has come down to the second at which the level is lost.
+    bool timeUp() const { return timeLeft <= kLostAt; }
+    static constexpr float kLostAt = 1.0f;
 
     // The read-out "m:ss" of whole minutes and seconds, each rounded to the nearest whole number.
     static std::string readOut(float minutes, float seconds);

@@ -20,6 +20,7 @@ struct GameConstants {
     static bool isLevelFail;
     static int enemyDeadCount;
     static int hitCount;
+    static constexpr int kHitsThatFail = 5;  // the hit that loses the level
     static bool firstObjectiveCleared;
     static bool isWaterOn;
     static bool isRobot;
