@@ -42,6 +42,34 @@ void splitByDetail(std::vector<MeshBatch>& batches, const Vec3& cameraPosition) 
     batches.insert(batches.end(), std::make_move_iterator(coarse.begin()), std::make_move_iterator(coarse.end()));
 }
 
+// The far surfaced parts, plain in their surface's average, in batches of their primitive.
+void flattenFar(std::vector<MeshBatch>& batches, const Vec3& cameraPosition, const std::vector<SurfaceAverage>& averages,
+                float dusk) {
+    std::vector<MeshBatch> plain;
+    for (MeshBatch& batch : batches) {
+        if (!batch.surfaced) continue;
+        MeshBatch far{batch.primitive, {}, batch.detail, false};
+        std::erase_if(batch.instances, [&](const MeshInstance& i) {
+            const WorldBox box = worldBox(batch.primitive, i.model);
+            const float radius = glm::length(box.halfSize);
+            if (radius > kBackdropRadius || glm::distance(box.centre, cameraPosition) - radius < kPlainDistance) return false;
+            const int layer = static_cast<int>(i.surface.x >= 0 ? i.surface.x : i.surface.y);
+            if (layer < 0 || layer >= static_cast<int>(averages.size())) return false;
+            const SurfaceAverage& a = averages[static_cast<size_t>(layer)];
+            MeshInstance flat = i;
+            const float lit = a.litWindows * dusk;
+            const Vec3 base = Vec3(i.color.r, i.color.g, i.color.b) * a.paint + a.own + kWindowLight * lit;
+            flat.color = {base.x, base.y, base.z, i.color.a};
+            flat.surface = {-1, -1, std::max(i.surface.z, lit), 0};
+            far.instances.push_back(flat);
+            return true;
+        });
+        if (!far.instances.empty()) plain.push_back(std::move(far));
+    }
+    std::erase_if(batches, [](const MeshBatch& b) { return b.instances.empty(); });
+    batches.insert(batches.end(), std::make_move_iterator(plain.begin()), std::make_move_iterator(plain.end()));
+}
+
 }  // namespace
 
 void keepInView(MeshBatches& batches, const glm::mat4& viewProjection, const Vec3& cameraPosition) {
@@ -56,9 +84,10 @@ void keepInView(MeshBatches& batches, const glm::mat4& viewProjection, const Vec
     }
 }
 
-void chooseDetail(MeshBatches& batches, const Vec3& cameraPosition) {
+void chooseDetail(MeshBatches& batches, const Vec3& cameraPosition, const std::vector<SurfaceAverage>& averages, float dusk) {
     splitByDetail(batches.solid, cameraPosition);
     splitByDetail(batches.blended, cameraPosition);
+    flattenFar(batches.solid, cameraPosition, averages, dusk);
 }
 
 void orderForDrawing(MeshBatches& batches, const Vec3& cameraPosition) {

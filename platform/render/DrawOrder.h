@@ -7,7 +7,10 @@
 // round parts small on the screen take the coarse mesh. Also keeps the shadow pass to the parts
 // that can throw a shadow where the map lies.
 
+#include <vector>
+
 #include "platform/render/MeshBatches.h"
+#include "platform/render/SurfaceTextures.h"
 
 namespace rr::render {
 
@@ -27,8 +30,16 @@ constexpr float kSpeck = 0.004f;
 // Drops the solid and see-through parts wholly outside the view of `viewProjection`, and those
 // the camera sees as specks.
 void keepInView(MeshBatches& batches, const glm::mat4& viewProjection, const Vec3& cameraPosition);
-// Moves the round parts far enough away into coarse batches after the fine ones.
-void chooseDetail(MeshBatches& batches, const Vec3& cameraPosition);
+// A part that wears a surface this far off (metres) is drawn plain in the surface's average
+// colour: its windows are some three pixels wide there, in fog over half thick.
+constexpr float kPlainDistance = 220;
+
+// Moves the round parts far enough away into coarse batches after the fine ones, and the
+// surfaced parts far away (but the very large, which reach back to the camera) into plain
+// batches in their surface's average (`averages` by layer; `dusk` from 0 to 1 lights their
+// windows).
+void chooseDetail(MeshBatches& batches, const Vec3& cameraPosition, const std::vector<SurfaceAverage>& averages = {},
+                  float dusk = 0);
 void orderForDrawing(MeshBatches& batches, const Vec3& cameraPosition);
 // Also draws every caster coarse: a shadow map's texel is a hand's width, wider than the
 // difference.

@@ -137,7 +137,7 @@ void GlRenderer::draw(const RenderScene& scene, int width, int height) {
     const glm::mat4 view = viewMatrix(scene.camera);
     MeshBatches batches = batchMeshes(scene.meshes, scene.camera.position);
     keepInView(batches, projection * view, scene.camera.position);
-    chooseDetail(batches, scene.camera.position);
+    chooseDetail(batches, scene.camera.position, surfaceAverages_, skyLook(scene.light).dusk);
     orderForDrawing(batches, scene.camera.position);
     if (shadows) keepShadowCasters(batches, light);
     if (scene.camera.found) {
@@ -283,7 +283,7 @@ void GlRenderer::drawMeshes(const RenderScene& scene, const SkyLook& look, const
     }
     glUniform1i(at(surfacedProgram_, "uSurfaces"), 2);
     glUniform1f(at(surfacedProgram_, "uDusk"), look.dusk);
-    glUniform3f(at(surfacedProgram_, "uWindowLight"), 1.0f, 0.82f, 0.48f);
+    glUniform3fv(at(surfacedProgram_, "uWindowLight"), 1, glm::value_ptr(kWindowLight));
     // Water flows on a clock that wraps, so float precision holds over a long session.
     glUniform1f(at(surfacedProgram_, "uTime"), static_cast<float>(std::fmod(scene.time, 600.0)));
     drawBatches(batches.solid, true);
@@ -306,6 +306,7 @@ void GlRenderer::makeSurfaces() {
                  GL_UNSIGNED_BYTE, nullptr);
     for (size_t layer = 0; layer < kinds.size(); ++layer) {
         const std::vector<uint8_t> pixels = surfacePixels(static_cast<int>(layer));
+        surfaceAverages_.push_back(averageOf(pixels));
         glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, static_cast<GLint>(layer), kSurfaceSize, kSurfaceSize, 1, GL_RGBA,
                         GL_UNSIGNED_BYTE, pixels.data());
     }

@@ -18,6 +18,7 @@
 #include "platform/render/MeshBatches.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderScene.h"
+#include "platform/render/SurfaceTextures.h"
 
 namespace rr::render {
 
@@ -61,6 +62,7 @@ private:
     std::unique_ptr<GlEffects> effects_;
     unsigned meshProgram_ = 0, surfacedProgram_ = 0, depthProgram_ = 0;
     unsigned surfaces_ = 0;  // the surfaces' texture array, one layer each
+    std::vector<SurfaceAverage> surfaceAverages_;  // by layer, for far parts drawn plain
     unsigned shadowFramebuffer_ = 0, shadowMap_ = 0;
     unsigned worldFramebuffer_ = 0, worldColor_ = 0, worldDepth_ = 0;
     unsigned presentProgram_ = 0, presentVao_ = 0;

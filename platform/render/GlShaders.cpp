@@ -198,11 +198,14 @@ uniform vec3 uSunDisc;
 uniform vec3 uTowardsSun;
 out vec4 fragColor;
 void main() {
+    // Powers by squaring and a square root, not pow: a software renderer shades every sky
+    // pixel, and pow is its dearest instruction.
     vec3 d = normalize(vRay);
-    vec3 c = mix(uHorizon, uZenith, pow(max(d.y, 0.0), 0.55));
-    float toSun = max(dot(d, uTowardsSun), 0.0);
-    c = mix(c, uSunDisc, smoothstep(0.9990, 0.9994, toSun));
-    c += uSunDisc * (0.35 * pow(toSun, 48.0) + 0.12 * pow(toSun, 6.0));
+    vec3 c = mix(uHorizon, uZenith, sqrt(max(d.y, 0.0)));
+    float s1 = max(dot(d, uTowardsSun), 0.0);
+    float s2 = s1 * s1, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16;
+    c = mix(c, uSunDisc, smoothstep(0.9990, 0.9994, s1));
+    c += uSunDisc * (0.35 * s32 * s16 + 0.12 * s4 * s2);
     fragColor = vec4(c, 1.0);
 }
 )";

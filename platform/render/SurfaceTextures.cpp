@@ -289,6 +289,27 @@ std::string surfaceNames() {
     return names;
 }
 
+SurfaceAverage averageOf(const std::vector<uint8_t>& pixels) {
+    SurfaceAverage a;
+    const size_t texels = pixels.size() / 4;
+    if (texels == 0) return a;
+    double paint = 0, lit = 0, own[3] = {0, 0, 0};
+    for (size_t i = 0; i < texels; ++i) {
+        const uint8_t* t = &pixels[i * 4];
+        const float alpha = t[3] / 255.0f;
+        // As the mesh shader weighs a texel: paint from alpha 0.5 up, a lit window below it.
+        const float tint = std::clamp(2 * alpha - 1, 0.0f, 1.0f), window = std::clamp(1 - 2 * alpha, 0.0f, 1.0f);
+        const float grey = (t[0] + t[1] + t[2]) / (3 * 255.0f);
+        paint += tint * grey * 2;
+        lit += window;
+        for (int c = 0; c < 3; ++c) own[c] += (1 - tint) * t[c] / 255.0f;
+    }
+    a.paint = static_cast<float>(paint / static_cast<double>(texels));
+    a.own = Vec3(static_cast<float>(own[0] / texels), static_cast<float>(own[1] / texels), static_cast<float>(own[2] / texels));
+    a.litWindows = static_cast<float>(lit / static_cast<double>(texels));
+    return a;
+}
+
 std::vector<uint8_t> surfacePixels(int layer) {
     std::vector<uint8_t> out;
     if (layer < 0 || layer >= static_cast<int>(kSurfaces.size())) return out;

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Math.h"
+
 namespace rr::render {
 
 // How a face's position becomes the picture's coordinates:
@@ -47,5 +49,18 @@ std::string surfaceNames();
 // One layer's texels, kSurfaceSize rows of kSurfaceSize RGBA texels, the first row at the
 // face's start (v = 0).
 std::vector<uint8_t> surfacePixels(int layer);
+
+// The colour a lit window shines with at dusk.
+const Vec3 kWindowLight(1.0f, 0.82f, 0.48f);
+
+// What a surface averages to when it is too far off for its pattern to show: the share of the
+// part's colour it keeps, the colour its own texels add, and the share of it that is lit windows
+// (which shine at dusk). A far part is drawn plain in `paint` times its colour plus `own`.
+struct SurfaceAverage {
+    float paint = 1;
+    Vec3 own{0};
+    float litWindows = 0;
+};
+SurfaceAverage averageOf(const std::vector<uint8_t>& pixels);
 
 }  // namespace rr::render

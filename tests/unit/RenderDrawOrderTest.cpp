@@ -116,5 +116,28 @@ TEST(DrawOrderTest, PartsOutOfViewAndSpecksGoAndFarRoundPartsTurnCoarse) {
     EXPECT_FLOAT_EQ(b.solid[2].instances[0].model[3].z, 60);
 }
 
+TEST(DrawOrderTest, FarSurfacedPartsTurnPlainInTheirSurfacesAverage) {
+    const render::CameraView camera = streetCamera();
+    render::MeshBatches b;
+    MeshBatch facades{"box", {}, render::Detail::Fine, true};
+    for (float z : {50.0f, 400.0f}) facades.instances.push_back({placed(Vec3(0, 10, z), Vec3(16, 20, 16)), {0.8f, 0.4f, 0.2f, 1}, {0, 1, 0, 0}});
+    facades.instances.push_back({placed(Vec3(0, -0.5f, 0), Vec3(1000, 1, 900)), {0.4f, 0.6f, 0.3f, 1}, {0, 0, 0, 0}});  // the ground
+    b.solid.push_back(facades);
+    const std::vector<render::SurfaceAverage> averages = {{0.5f, Vec3(0.1f), 0.2f}};
+    render::chooseDetail(b, camera.position, averages, 1);
+    ASSERT_EQ(b.solid.size(), 2u);
+    // The near block and the ground keep their surface; the far block is plain.
+    EXPECT_TRUE(b.solid[0].surfaced);
+    EXPECT_EQ(b.solid[0].instances.size(), 2u);
+    EXPECT_FALSE(b.solid[1].surfaced);
+    ASSERT_EQ(b.solid[1].instances.size(), 1u);
+    const render::MeshInstance& far = b.solid[1].instances[0];
+    EXPECT_FLOAT_EQ(far.model[3].z, 400);
+    // Its colour: half its paint, the surface's own, and at dusk its lit windows' light.
+    EXPECT_NEAR(far.color.r, 0.8f * 0.5f + 0.1f + render::kWindowLight.x * 0.2f, 1e-5f);
+    EXPECT_FLOAT_EQ(far.surface.x, -1);
+    EXPECT_FLOAT_EQ(far.surface.z, 0.2f);
+}
+
 }  // namespace
 }  // namespace rr::test

@@ -65,6 +65,21 @@ TEST(SurfaceTexturesTest, MarkingsWindowsAndPaintLieWhereTheyBelong) {
     EXPECT_LT(lit, 16);
 }
 
+TEST(SurfaceTexturesTest, AFarSurfaceAveragesItsPaintItsOwnColoursAndItsLitWindows) {
+    // Four texels: paint at neutral grey, paint at twice that, a white marking, a lit window.
+    const std::vector<uint8_t> pixels = {128, 128, 128, 255, 255, 255, 255, 255, 255, 255, 255, 128, 0, 0, 255, 0};
+    const SurfaceAverage a = averageOf(pixels);
+    EXPECT_NEAR(a.paint, (1.0f + 2.0f) / 4, 0.01f);
+    EXPECT_NEAR(a.own.x, (1.0f + 0.0f) / 4 * 1.0f, 0.01f) << "the marking's white, and the window's black";
+    EXPECT_NEAR(a.own.z, (1.0f + 1.0f) / 4, 0.01f) << "and the window's blue";
+    EXPECT_NEAR(a.litWindows, 0.25f, 0.01f);
+    // A whole facade keeps most of its wall's colour and has some windows to light.
+    const SurfaceAverage facade = averageOf(surfacePixels(surfaceLayer("facade")));
+    EXPECT_GT(facade.paint, 0.5f);
+    EXPECT_LT(facade.paint, 1.0f);
+    EXPECT_GT(facade.litWindows, 0.02f);
+}
+
 TEST(SkyLookTest, AHighSunMakesDayAndALowOneDusk) {
     LightView high;
     high.direction = glm::normalize(Vec3(-0.4f, -1, 0.5f));
