@@ -17,6 +17,7 @@
 #include "game/world/StraightTraffic.h"
 #include "game/world/StraightTram.h"
 #include "game/world/Traffic.h"
+#include "game/world/WorldEdge.h"
 #include "platform/engine/Reflection.h"
 
 namespace rr {
@@ -39,6 +40,7 @@ void registerWorldComponents(TypeRegistry& types) {
     types.add<EnemyDeathReport>("EnemyDeathReport");
     types.add<PlayerDeathReport>("PlayerDeathReport");
     types.add<StageButton>("StageButton");
+    types.add<WorldEdge>("WorldEdge");
 }
 
 }  // namespace rr
