@@ -16,21 +16,35 @@ template <class F>
 void forward(F&& call) {
     if (AdCalls::instance) call(*AdCalls::instance);
 }
+
+void handOn(bool consent) {
+    sdk::MetaData record{"gdpr", {}};
+    record.set("consent", consent);
+    if (secondaryNetwork) secondaryNetwork->setMetaData(record);
+}
+
+// Analytics starts with the first consent of the run, once.
+void noteConsentOfRun() {
+    if (GameConstants::firstTimeCheck) return;
+    GameConstants::firstTimeCheck = true;
+    Analytics::initialize(true);
+}
 }  // namespace
 
 void WyxAdHandler::attach(sdk::SecondaryAds* secondary) { secondaryNetwork = secondary; }
 
 void WyxAdHandler::initializeSDK(bool consent) {
     if (GameConstants::firstTimeCheck) return;
-    GameConstants::firstTimeCheck = true;
-    // The privacy panel accepts on the user's behalf; where the user has answered a consent
-    // form, the secondary network hears that answer instead.
+    // An acceptance on the user's behalf never outweighs a decline of the consent form.
     if (AdCalls::instance)
-        if (const std::optional<bool> answer = AdCalls::instance->usersConsentAnswer()) consent = *answer;
-    sdk::MetaData record{"gdpr", {}};
-    record.set("consent", consent);
-    if (secondaryNetwork) secondaryNetwork->setMetaData(record);
-    Analytics::initialize(true);
+        if (const std::optional<bool> answer = AdCalls::instance->usersConsentAnswer()) consent = consent && *answer;
+    handOn(consent);
+    noteConsentOfRun();
+}
+
+void WyxAdHandler::passUsersAnswer(bool consent) {
+    handOn(consent);
+    noteConsentOfRun();
 }
 
 void WyxAdHandler::RunOnStart(Engine& engine) {

@@ -16,22 +16,37 @@ void PrivacyPolicy::reflect(Reflect<PrivacyPolicy>& r) {
         .op("visitWebsite", &PrivacyPolicy::visitWebsite);
 }
 
-void PrivacyPolicy::start() { acceptPolicy(); }
+namespace {
+// "privacy" is 1 once the policy is accepted, 0 once the user declined it.
+void storeAnswer(PreferenceStore& prefs, bool accepted) {
+    prefs.setInt(GameConstants::privacy, accepted ? 1 : 0);
+    prefs.save();
+}
+}  // namespace
+
+void PrivacyPolicy::start() {
+    // Accepted on the user's behalf, unless the user declined it, in this run or an earlier one:
+    // a decline is never overwritten by an acceptance nobody gave.
+    PreferenceStore& prefs = engine().prefs();
+    const bool declined = prefs.getInt(GameConstants::privacy, 1) == 0;
+    privacyPanel->setActive(false);
+    GameConstants::policyPanelOn = true;
+    WyxAdHandler::initializeSDK(!declined);
+    if (!declined) storeAnswer(prefs, true);
+}
 
 void PrivacyPolicy::acceptPolicy() {
     privacyPanel->setActive(false);
     GameConstants::policyPanelOn = true;
-    // Only the first consent of a run reaches the ad networks and analytics.
-    WyxAdHandler::initializeSDK(true);
-    PreferenceStore& prefs = engine().prefs();
-    prefs.setInt(GameConstants::privacy, 1);
-    prefs.save();
+    WyxAdHandler::passUsersAnswer(true);
+    storeAnswer(engine().prefs(), true);
 }
 
 void PrivacyPolicy::declinePolicy() {
     // The back key stays off until the panel is closed or the policy accepted.
     privacyPanel->setActive(false);
-    WyxAdHandler::initializeSDK(false);
+    WyxAdHandler::passUsersAnswer(false);
+    storeAnswer(engine().prefs(), false);
 }
 
 void PrivacyPolicy::togglePrivacyPanel(bool val) {

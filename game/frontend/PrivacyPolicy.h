@@ -1,7 +1,8 @@
 #pragma once
-// The privacy policy panel. Its scene start accepts the policy on the player's behalf; the panel
-// can be reopened, accepted or declined. It hands the consent to the ad facade and tells the main
-// menu, through GameConstants::policyPanelOn, whether the back key may ask to quit.
+// The privacy policy panel. Its scene start accepts the policy on the player's behalf, unless the
+// player has declined it; the panel can be reopened, accepted or declined, and each answer the
+// player gives reaches the ad facade and the store. It tells the main menu, through
+// GameConstants::policyPanelOn, whether the back key may ask to quit.
 
 #include <string>
 
