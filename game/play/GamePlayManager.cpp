@@ -33,7 +33,6 @@ constexpr const char* kMainMenuScene = "MainMenu";
 constexpr float kFailureDelay = 1.2f;
 constexpr float kWinDelay = 4.0f;
 constexpr float kTransformSeconds = 4.0f;
-constexpr int kHitsThatFail = 5;
 
 const std::string* tutorialKey(int index) {
     const std::string* keys[] = {&G::tutorial1, &G::tutorial2, &G::tutorial3, &G::tutorial4};
@@ -204,7 +203,7 @@ void GamePlayManager::update() {
     }
     holdForSettings();
     // Two hits in one frame may pass the count by.
-    if (G::hitCount >= kHitsThatFail) G::isLevelFail = true;
+    if (G::hitCount >= G::kHitsThatFail) G::isLevelFail = true;
     if (G::isLevelFail && !oneTimeCheck) {
         invoke("GameOver", kFailureDelay);
         oneTimeCheck = true;

@@ -1,6 +1,7 @@
 #include "platform/render/WidgetLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/components/Button.h"
 #include "platform/components/CanvasGroup.h"
@@ -159,8 +160,11 @@ private:
         for (const GameObject* c : children) {
             if (const auto* rt = c->getComponent<RectTransform>()) {
                 flush(column, rect);
-                if (shades(*c)) shade(*c, frame_);
-                place(*c, anchored(*rt, frame_));
+                const ScreenRect placed = anchored(*rt, frame_);
+                // A card that fills the rectangle it would shade leaves nothing round it to shade:
+                // the shade would only show as dark square corners behind its rounded ones.
+                if (shades(*c) && !fills(placed, frame_)) shade(*c, frame_);
+                place(*c, placed);
             } else if (c == back) {
                 place(*c, rect);
             } else if (isWorldObject(*c)) {
@@ -181,6 +185,12 @@ private:
         }
         flush(column, rect);
         frame_ = outer;
+    }
+
+    static bool fills(const ScreenRect& r, const ScreenRect& frame) {
+        constexpr float kPixel = 0.5f;
+        return std::abs(r.x - frame.x) < kPixel && std::abs(r.y - frame.y) < kPixel &&
+               std::abs(r.w - frame.w) < kPixel && std::abs(r.h - frame.h) < kPixel;
     }
 
     // A popup over what is behind it: a bare one, or a card.

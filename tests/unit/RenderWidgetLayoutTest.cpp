@@ -116,6 +116,31 @@ TEST_F(WidgetLayoutTest, ACardPopupShadesWhatIsBehindItAndAFlatOneDoesNot) {
     EXPECT_FALSE(std::any_of(plain.begin(), plain.end(), [](const WidgetBox& b) { return b.shade; }));
 }
 
+TEST_F(WidgetLayoutTest, ACardThatFillsItsAnchoredGroupLeavesItUnshadedSoNoSquareCornersShow) {
+    std::vector<std::string> errors;
+    const render::MaterialTable sprites =
+        render::MaterialTable::parse(R"({"sprites": {"card": {"color": [0, 0, 0, 0.9], "look": "card"}}})", "t.json", errors);
+    ASSERT_TRUE(errors.empty());
+    GameObject* canvas = engine.createObject("Canvas");
+    GameObject* dialog = engine.createObject("Dialog", canvas);
+    auto* group = dialog->addComponent<RectTransform>();
+    group->width = 720, group->height = 180;
+    GameObject* panel = widget("Panel", dialog, false, false, true);
+    panel->getComponent<Image>()->sprite = "card";
+    auto* fill = panel->addComponent<RectTransform>();
+    widget("Message", panel, true, false);
+    // The dialog itself, a popup, shades the screen; the question is the shade of its group.
+    const auto groupShaded = [&] {
+        const std::vector<WidgetBox> boxes = WidgetLayout::layout(engine, 1280, 720, nullptr, &sprites);
+        return std::any_of(boxes.begin(), boxes.end(), [](const WidgetBox& b) { return b.shade && b.rect.w == 720; });
+    };
+    fill->width = 0, fill->height = 0;
+    EXPECT_FALSE(groupShaded());
+    // Smaller than its group, it shades the group round it as before.
+    fill->width = 400, fill->height = 120;
+    EXPECT_TRUE(groupShaded());
+}
+
 TEST_F(WidgetLayoutTest, AWrappingTextTakesTheRowsOfAllItsLinesSoTheButtonsBelowStayClear) {
     GameObject* canvas = engine.createObject("Canvas");
     GameObject* panel = engine.createObject("PrivacyPanel", canvas);
