@@ -179,6 +179,10 @@ void DestinationPoint::Complete() {
 }
 
 void DestinationPoint::Complete2() {
+    invoke("Complete2", 9);
+    // At a site the hose rig stands in for the player's machine, which showing again would park
+    // a second truck in the hose view.
+    if (gpm->hoseControls && gpm->hoseControls->activeInHierarchy()) return;
     gpm->player->setActive(true);
     gpm->mainCanvas->setActive(true);
     gpm->mainCam->setActive(true);
@@ -189,7 +193,6 @@ void DestinationPoint::Complete2() {
         gpm->fireTruckControls->setActive(true);
         truckControlsShown = true;
     }
-    invoke("Complete2", 9);
 }
 
 void DestinationPoint::Fail() { gpm->GameOver(); }

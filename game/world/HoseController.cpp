@@ -27,6 +27,8 @@ void HoseController::reflect(Reflect<HoseController>& r) {
         .field("robot", &HoseController::robot)
         .field("waterHose", &HoseController::waterHose)
         .field("robotHose", &HoseController::robotHose)
+        .field("truckModel", &HoseController::truckModel)
+        .field("flyingModel", &HoseController::flyingModel)
         .field("smoothAmount", &HoseController::smoothAmount)
         .field("a", &HoseController::a)
         .field("b", &HoseController::b)
@@ -57,6 +59,11 @@ void HoseController::showHose() {
         isRobot = true;
     } else {
         fireTruck->setActive(true);
+        if (flyingModel) {
+            const bool flying = gpm->player == gpm->flyingFireTruck;
+            flyingModel->setActive(flying);
+            if (truckModel) truckModel->setActive(!flying);
+        }
         gpm->fireTruckCam->setActive(false);
         gpm->fireTruckControls->setActive(false);
         gpm->heliControls->setActive(false);

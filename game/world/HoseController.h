@@ -22,6 +22,10 @@ public:
     Ref<GameObject> robot;      // hose view of the robot
     Ref<GameObject> waterHose;  // the nozzle the truck turns
     Ref<GameObject> robotHose;  // the aim point the robot moves
+    // The machine in the truck's view: `flyingModel`, when set, stands in for `truckModel` while
+    // the player arrives as the flying truck, so the view shows the machine that came.
+    Ref<GameObject> truckModel;
+    Ref<GameObject> flyingModel;
     float smoothAmount = 0.01f;  // nozzle degrees per unit of stick per second
     float a = 0, b = 0;          // limits of the robot aim point's local x
     float c = 0, d = 1;          // limits of its local y
