@@ -1,5 +1,6 @@
 #include "game/cameras/CameraComponents.h"
 
+#include "game/cameras/ArrowFace.h"
 #include "game/cameras/CameraMovement.h"
 #include "game/cameras/LookAtMe.h"
 #include "game/cameras/MyLookAt.h"
@@ -21,6 +22,7 @@ void registerCameraComponents(TypeRegistry& types) {
     types.add<MyLookAt>("MyLookAt");
     types.add<LookAtMe>("LookAtMe");
     types.add<ShowcaseCam>("ShowcaseCam");
+    types.add<ArrowFace>("ArrowFace");
 }
 
 }  // namespace rr
