@@ -1,6 +1,7 @@
 #include "game/frontend/SelectionComponents.h"
 
 #include "game/frontend/AmbSelection.h"
+#include "game/frontend/BuyConfirm.h"
 #include "game/frontend/CashReadOut.h"
 #include "game/frontend/CharacterSelection.h"
 #include "game/frontend/HeliSelection.h"
@@ -27,6 +28,7 @@ void registerSelectionComponents(TypeRegistry& types) {
     types.add<CashReadOut>("CashReadOut");
     types.add<SelectionCaption>("SelectionCaption");
     types.add<LoadingBar>("LoadingBar");
+    types.add<BuyConfirm>("BuyConfirm");
 }
 
 }  // namespace rr

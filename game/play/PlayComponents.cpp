@@ -14,6 +14,7 @@
 #include "game/play/Timer.h"
 #include "game/play/TutorialGuide.h"
 #include "game/play/UserHealth.h"
+#include "game/play/WinCardButtons.h"
 #include "platform/engine/Reflection.h"
 
 namespace rr {
@@ -33,6 +34,7 @@ void registerPlayComponents(TypeRegistry& types) {
     types.add<HudCover>("HudCover");
     types.add<RobotHearts>("RobotHearts");
     types.add<FailReason>("FailReason");
+    types.add<WinCardButtons>("WinCardButtons");
 }
 
 }  // namespace rr
