@@ -26,7 +26,8 @@ void StageButton::reflect(Reflect<StageButton>& r) {
         .field("whileShown", &StageButton::whileShown)
         .field("whileHidden", &StageButton::whileHidden)
         .field("delay", &StageButton::delay)
-        .field("uses", &StageButton::uses);
+        .field("uses", &StageButton::uses)
+        .field("automatic", &StageButton::automatic);
 }
 
 std::string StageButton::validate() const {
@@ -65,7 +66,15 @@ bool StageButton::stageHolds() const {
 void StageButton::update() {
     const bool holds = (uses == 0 || button->clicks() < uses) && stageHolds();
     heldFor_ = holds ? heldFor_ + engine().time().deltaTime() : 0;
-    button->gameObject().setActive(holds && heldFor_ >= delay);
+    const bool due = holds && heldFor_ >= delay;
+    if (!automatic) {
+        button->gameObject().setActive(due);
+        return;
+    }
+    if (!due || ranAutomatically_ || !button->target) return;
+    ranAutomatically_ = true;
+    std::string error;
+    if (!engine().callOperation(*button->target, button->operation, button->argument, error)) log().error(error);
 }
 
 }  // namespace rr
