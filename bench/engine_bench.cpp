@@ -27,6 +27,15 @@ public:
     int ticks = 0;
 };
 
+// Five kinds of component that differ only in name, so an object can hold five different types as
+// a game object does.
+template <int K>
+class Part : public rr::Component {
+public:
+    void update() override { turns += K; }
+    int turns = 0;
+};
+
 std::unique_ptr<rr::Engine> makeEngine(const std::filesystem::path& content = {}) {
     rr::EngineConfig config;
     config.contentDir = content;
@@ -34,6 +43,11 @@ std::unique_ptr<rr::Engine> makeEngine(const std::filesystem::path& content = {}
     engine->log().setEcho(false);
     rr::registerPlatformComponents(engine->types());
     engine->types().add<Spinner>("Spinner");
+    engine->types().add<Part<1>>("Part1");
+    engine->types().add<Part<2>>("Part2");
+    engine->types().add<Part<3>>("Part3");
+    engine->types().add<Part<4>>("Part4");
+    engine->types().add<Part<5>>("Part5");
     return engine;
 }
 
@@ -50,20 +64,43 @@ std::vector<Spinner*> makeSpinners(rr::Engine& engine) {
     return spinners;
 }
 
+// The same count, each object holding one component of each of five types, so no two components
+// next in creation order share a type.
+std::vector<rr::Component*> makeParts(rr::Engine& engine) {
+    std::vector<rr::Component*> parts;
+    for (int o = 0; o < kObjects; ++o) {
+        rr::GameObject* obj = engine.createObject("Object");
+        parts.push_back(obj->addComponent<Part<1>>());
+        parts.push_back(obj->addComponent<Part<2>>());
+        parts.push_back(obj->addComponent<Part<3>>());
+        parts.push_back(obj->addComponent<Part<4>>());
+        parts.push_back(obj->addComponent<Part<5>>());
+    }
+    engine.frame(1.0 / 60);
+    return parts;
+}
+
+std::vector<rr::Component*> makeComponents(rr::Engine& engine, bool mixed) {
+    if (mixed) return makeParts(engine);
+    std::vector<rr::Component*> list;
+    for (Spinner* s : makeSpinners(engine)) list.push_back(s);
+    return list;
+}
+
+// range(0): 0, five of one type on each object; 1, five types on each object.
 void BM_FrameDispatch(benchmark::State& state) {
     auto engine = makeEngine();
-    makeSpinners(*engine);
+    makeComponents(*engine, state.range(0) == 1);
     for (auto _ : state) engine->frame(1.0 / 60);
     state.SetItemsProcessed(state.iterations() * kObjects * kPerObject);
 }
-BENCHMARK(BM_FrameDispatch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameDispatch)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The same components, called as a naive engine would: a virtual call through each pointer of a
 // list in no particular order.
 void BM_NaiveDispatchOverShuffledPointers(benchmark::State& state) {
     auto engine = makeEngine();
-    std::vector<rr::Component*> list;
-    for (Spinner* s : makeSpinners(*engine)) list.push_back(s);
+    std::vector<rr::Component*> list = makeComponents(*engine, state.range(0) == 1);
     std::shuffle(list.begin(), list.end(), std::mt19937(7));
     for (auto _ : state) {
         for (rr::Component* c : list) c->update();
@@ -71,7 +108,7 @@ void BM_NaiveDispatchOverShuffledPointers(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kObjects * kPerObject);
 }
-BENCHMARK(BM_NaiveDispatchOverShuffledPointers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NaiveDispatchOverShuffledPointers)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 constexpr int kCalls = 100000;
 

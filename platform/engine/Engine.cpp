@@ -201,10 +201,14 @@ void Engine::activate(Component& c) {
         }
         return;
     }
+    addToCallLists(c);
+}
+
+void Engine::addToCallLists(Component& c) {
     const TypeInfo& t = *c.info_;
-    if (t.hasUpdate) updates_.add(c.seq_, &c);
-    if (t.hasLateUpdate) lateUpdates_.add(c.seq_, &c);
-    if (t.hasFixedUpdate) fixedUpdates_.add(c.seq_, &c);
+    if (t.update) updates_.add(c.seq_, &c, t.update);
+    if (t.lateUpdate) lateUpdates_.add(c.seq_, &c, t.lateUpdate);
+    if (t.fixedUpdate) fixedUpdates_.add(c.seq_, &c, t.fixedUpdate);
 }
 
 void Engine::deactivate(Component& c) {
@@ -225,12 +229,7 @@ void Engine::runPendingStarts() {
         if (c->owner_->destroyQueued_) continue;    // destroyed before its first frame: it never starts
         c->started_ = true;
         guarded(c, "start", [c] { c->start(); });
-        if (c->running_) {
-            const TypeInfo& t = *c->info_;
-            if (t.hasUpdate) updates_.add(c->seq_, c);
-            if (t.hasLateUpdate) lateUpdates_.add(c->seq_, c);
-            if (t.hasFixedUpdate) fixedUpdates_.add(c->seq_, c);
-        }
+        if (c->running_) addToCallLists(*c);
     }
     pendingStarts_.clear();
 }
@@ -401,16 +400,16 @@ void Engine::frame(double realDt) {
     while (fixedAccumulator_ >= Time::kFixedDeltaTime - kTimeEpsilon) {
         fixedAccumulator_ -= Time::kFixedDeltaTime;
         time_.inFixedStep_ = true;
-        fixedUpdates_.forEach([this](Component* c) { guarded(c, "fixedUpdate", [c] { c->fixedUpdate(); }); });
+        fixedUpdates_.forEach([this](Component& c, const std::exception_ptr& e) { reportError(&c, "fixedUpdate", e); });
         for (auto& m : modules_) m->fixedStep(Time::kFixedDeltaTime);
         time_.inFixedStep_ = false;
     }
 
-    updates_.forEach([this](Component* c) { guarded(c, "update", [c] { c->update(); }); });
+    updates_.forEach([this](Component& c, const std::exception_ptr& e) { reportError(&c, "update", e); });
     runInvokes();
     runRoutines();
     for (auto& m : modules_) m->frame();
-    lateUpdates_.forEach([this](Component* c) { guarded(c, "lateUpdate", [c] { c->lateUpdate(); }); });
+    lateUpdates_.forEach([this](Component& c, const std::exception_ptr& e) { reportError(&c, "lateUpdate", e); });
     endOfFrame();
 }
 

@@ -173,6 +173,7 @@ private:
 
     void activate(Component& c);
     void deactivate(Component& c);
+    void addToCallLists(Component& c);
     void runPendingStarts();
     void runInvokes();
     void runRoutines();

@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/engine/CallList.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/TypeMatches.h"
@@ -72,7 +73,9 @@ struct TypeInfo {
     std::vector<OpInfo> ops;
     std::function<std::unique_ptr<Component>()> create;
     std::function<bool(const Component&)> isInstance;
-    bool hasUpdate = false, hasLateUpdate = false, hasFixedUpdate = false;
+    // The type's frame calls as the call lists make them (CallList::runOf); null where the type
+    // keeps Component's empty one, so it is on no list.
+    CallList::Run update = nullptr, lateUpdate = nullptr, fixedUpdate = nullptr;
     std::unique_ptr<TypeMatches> matches;  // what getComponent<T> asks of its components
 
     const FieldInfo* field(std::string_view fieldName) const;

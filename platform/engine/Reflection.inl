@@ -154,6 +154,20 @@ Reflect<T>& Reflect<T>::inherits() {
 }
 
 namespace detail {
+// The frame calls named as the type's own, so they are direct calls the compiler can inline.
+template <class T>
+struct UpdateCall {
+    static void call(T& t) { t.T::update(); }
+};
+template <class T>
+struct LateUpdateCall {
+    static void call(T& t) { t.T::lateUpdate(); }
+};
+template <class T>
+struct FixedUpdateCall {
+    static void call(T& t) { t.T::fixedUpdate(); }
+};
+
 template <class T>
 concept HasReflect = requires(Reflect<T>& r) { T::reflect(r); };
 }
@@ -166,9 +180,12 @@ TypeInfo& TypeRegistry::add(const char* name) {
     info->create = [] { return std::make_unique<T>(); };
     info->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     info->matches = std::make_unique<TypeMatches>(typeid(T));
-    info->hasUpdate = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
-    info->hasLateUpdate = !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
-    info->hasFixedUpdate = !std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
+    if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>)
+        info->update = &CallList::runOf<T, detail::UpdateCall<T>>;
+    if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>)
+        info->lateUpdate = &CallList::runOf<T, detail::LateUpdateCall<T>>;
+    if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>)
+        info->fixedUpdate = &CallList::runOf<T, detail::FixedUpdateCall<T>>;
     TypeInfo* raw = info.get();
     byType_[std::type_index(typeid(T))] = raw;
     byName_[name] = std::move(info);

@@ -125,7 +125,7 @@ TEST_F(CameraTest, LookAtMeOnlyHoldsTheGameplayManager) {
     EXPECT_EQ(info.fields[0].name, "gpm");
     EXPECT_EQ(info.fields[0].kind, FieldKind::Component);
     EXPECT_EQ(*info.fields[0].refTypeId, typeid(GamePlayManager));
-    EXPECT_FALSE(info.hasUpdate || info.hasLateUpdate || info.hasFixedUpdate);
+    EXPECT_FALSE(info.update || info.lateUpdate || info.fixedUpdate);
 }
 
 }  // namespace
