@@ -163,7 +163,13 @@ private:
         uint64_t seq;
         GameObject* object;
         std::shared_ptr<LifeToken> token;
+        // The heap's order: the earliest due on top, the first asked for among equals.
+        static bool later(const TimedDestroy& a, const TimedDestroy& b) {
+            return a.due != b.due ? a.due > b.due : a.seq > b.seq;
+        }
     };
+    // Game times summed frame by frame carry rounding; comparisons allow for it.
+    static constexpr double kTimeEpsilon = 1e-6;
     struct RoutineEntry {
         Routine::Handle handle;
         Component* owner;
@@ -179,6 +185,8 @@ private:
     void runRoutines();
     bool resumeRoutine(RoutineEntry& r);
     void endOfFrame();
+    // Destroys the objects whose delayed destroy is due.
+    void destroyDue();
     void destroyNow(GameObject& object);
     void sweepDestroyed();
     void reportError(Component* component, const char* what, const std::exception_ptr& error);
