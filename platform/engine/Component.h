@@ -28,6 +28,7 @@ class Log;
 class Collider;
 struct Collision;
 struct TypeInfo;
+struct OpInfo;
 template <class T>
 class Reflect;
 
@@ -97,6 +98,16 @@ private:
     friend class Engine;
     friend class GameObject;
     friend class SceneLoader;
+    // The named delayed calls asked of this component, one record an operation, so asking after
+    // them or cancelling them reads only these. A cancel moves the epoch on: the calls asked for
+    // before it stay queued, and are passed over when they come due.
+    struct PendingCalls {
+        const OpInfo* op;
+        uint32_t live;  // queued and not cancelled
+        uint32_t epoch;
+    };
+    std::vector<PendingCalls> invokes_;
+    uint32_t queuedInvokes_ = 0;  // its calls in the engine's queue, cancelled ones too
     GameObject* owner_ = nullptr;
     const TypeInfo* info_ = nullptr;
     const TypeMatches* matches_ = nullptr;

@@ -152,11 +152,11 @@ private:
         uint64_t seq() const { return static_cast<uint64_t>(key) >> 24; }
         uint32_t slot() const { return static_cast<uint32_t>(key & 0xffffff); }
     };
-    // A destroyed target's calls are cancelled before its memory goes (see sweepDestroyed).
+    // A destroyed target's calls lose their target before its memory goes (see sweepDestroyed).
     struct InvokeSlot {
-        Component* target = nullptr;
-        const OpInfo* op = nullptr;  // null: the slot is free
-        bool cancelled = false;
+        Component* target = nullptr;  // null once the target is destroyed
+        const OpInfo* op = nullptr;   // null: the slot is free
+        uint32_t epoch = 0;           // the target's epoch for the operation when asked for
     };
     struct TimedDestroy {
         double due;
@@ -182,12 +182,16 @@ private:
     void addToCallLists(Component& c);
     void runPendingStarts();
     void runInvokes();
+    // The component's record of its calls to `op`, made when there is none.
+    static Component::PendingCalls& pendingCalls(Component& c, const OpInfo& op);
     void runRoutines();
     bool resumeRoutine(RoutineEntry& r);
     void endOfFrame();
     // Destroys the objects whose delayed destroy is due.
     void destroyDue();
     void destroyNow(GameObject& object);
+    // parentGoing: the parent is being destroyed too, and drops its dead children itself.
+    void destroyNow(GameObject& object, bool parentGoing);
     void sweepDestroyed();
     void reportError(Component* component, const char* what, const std::exception_ptr& error);
     std::string describeNullReference(Component* current, const void* ref) const;
@@ -233,6 +237,7 @@ private:
     bool quitRequested_ = false;
     bool hasQuit_ = false;
     bool sweepNeeded_ = false;
+    bool deadInvokeTargets_ = false;  // a component destroyed with calls queued
 };
 
 template <class F>

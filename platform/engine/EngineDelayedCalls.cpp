@@ -61,6 +61,8 @@ void Engine::scheduleInvoke(Component& c, std::string_view opName, float delay) 
         log_.warning(fmt::format("Trying to Invoke method: {}.{} couldn't be called.", c.info_->name, opName));
         return;
     }
+    // A destroyed component's calls never run (its memory goes at the end of the frame).
+    if (!c.isAlive()) return;
     uint32_t slot;
     if (freeInvokeSlots_.empty() && invokeSlots_.size() >= (1u << 24)) {
         log_.error(fmt::format("Too many delayed calls pending; {}.{} was dropped", c.info_->name, opName));
@@ -73,30 +75,43 @@ void Engine::scheduleInvoke(Component& c, std::string_view opName, float delay) 
         slot = freeInvokeSlots_.back();
         freeInvokeSlots_.pop_back();
     }
-    invokeSlots_[slot] = {&c, op, false};
+    Component::PendingCalls& calls = pendingCalls(c, *op);
+    ++calls.live;
+    ++c.queuedInvokes_;
+    invokeSlots_[slot] = {&c, op, calls.epoch};
     const auto due = static_cast<unsigned __int128>(toMicros(time_.time_ + std::max(0.0f, delay)));
     heapPush(invokes_, Invoke{(due << 64) | (nextInvokeSeq_++ << 24) | slot});
 }
 
+Component::PendingCalls& Engine::pendingCalls(Component& c, const OpInfo& op) {
+    for (Component::PendingCalls& calls : c.invokes_)
+        if (calls.op == &op) return calls;
+    return c.invokes_.emplace_back(Component::PendingCalls{&op, 0, 0});
+}
+
 void Engine::cancelInvoke(Component& c, std::string_view op) {
-    for (InvokeSlot& s : invokeSlots_)
-        if (s.op && s.target == &c && (op.empty() || s.op->name == op)) s.cancelled = true;
+    for (Component::PendingCalls& calls : c.invokes_)
+        if (calls.live > 0 && (op.empty() || calls.op->name == op)) {
+            calls.live = 0;
+            ++calls.epoch;
+        }
 }
 
 bool Engine::isInvoking(const Component& c, std::string_view op) const {
-    for (const InvokeSlot& s : invokeSlots_)
-        if (s.op && s.target == &c && !s.cancelled && (op.empty() || s.op->name == op)) return true;
+    for (const Component::PendingCalls& calls : c.invokes_)
+        if (calls.live > 0 && (op.empty() || calls.op->name == op)) return true;
     return false;
 }
 
 std::optional<double> Engine::invokeDue(const Component& c, std::string_view op) const {
+    if (!isInvoking(c, op)) return std::nullopt;
     std::optional<int64_t> earliest;
     for (const Invoke& i : invokes_) {
         const InvokeSlot& s = invokeSlots_[i.slot()];
-        if (s.op && s.target == &c && !s.cancelled && s.op->name == op && (!earliest || i.dueMicros() < *earliest))
-            earliest = i.dueMicros();
+        if (s.target != &c || s.op->name != op || (earliest && i.dueMicros() >= *earliest)) continue;
+        for (const Component::PendingCalls& calls : c.invokes_)
+            if (calls.op == s.op && calls.epoch == s.epoch) earliest = i.dueMicros();
     }
-    if (!earliest) return std::nullopt;
     return static_cast<double>(*earliest) / 1e6;
 }
 
@@ -113,8 +128,12 @@ void Engine::runInvokes() {
         const InvokeSlot call = invokeSlots_[slot];
         invokeSlots_[slot] = {};
         freeInvokeSlots_.push_back(slot);
-        if (call.cancelled) continue;
         Component* target = call.target;
+        if (!target) continue;
+        --target->queuedInvokes_;
+        Component::PendingCalls& calls = pendingCalls(*target, *call.op);
+        if (calls.epoch != call.epoch) continue;  // cancelled
+        --calls.live;
         const OpInfo* op = call.op;
         guarded(target, op->name.c_str(), [target, op] { op->call(*target, OpArg{}); });
     }

@@ -163,12 +163,17 @@ void Engine::destroyDue() {
     }
 }
 
-void Engine::destroyNow(GameObject& o) {
+void Engine::destroyNow(GameObject& o) { destroyNow(o, false); }
+
+void Engine::destroyNow(GameObject& o, bool parentGoing) {
     if (!o.isAlive()) return;
     o.activeSelf_ = false;
     refreshActive(o);
     const std::vector<Transform*> children = o.transform_.children();
-    for (Transform* child : children) destroyNow(child->gameObject());
+    for (Transform* child : children) destroyNow(child->gameObject(), true);
+    // The children leave the list at once rather than one by one, which would cost the square of
+    // their number.
+    std::erase_if(o.transform_.children_, [](const Transform* t) { return !t->gameObject().isAlive(); });
     for (auto& c : o.components_) {
         if (c->created_) guarded(c.get(), "onDestroy", [&c] { c->onDestroy(); });
         stopRoutines(*c);
@@ -179,10 +184,13 @@ void Engine::destroyNow(GameObject& o) {
             r.handle.destroy();
             r.handle = {};
         }
-    if (Transform* p = o.transform_.parent_) std::erase(p->children_, &o.transform_);
+    if (Transform* p = o.transform_.parent_; p && !parentGoing) std::erase(p->children_, &o.transform_);
     o.transform_.parent_ = nullptr;
     o.transform_.changed();
-    for (auto& c : o.components_) c->markDead();
+    for (auto& c : o.components_) {
+        c->markDead();
+        if (c->queuedInvokes_ > 0) deadInvokeTargets_ = true;
+    }
     structureChanged();
     o.markDead();
     sweepNeeded_ = true;
@@ -193,9 +201,13 @@ void Engine::sweepDestroyed() {
     sweepNeeded_ = false;
     for (Component*& c : pendingStarts_)
         if (c && !c->isAlive()) c = nullptr;
-    // A call cancelled by an earlier sweep may outlive its target's memory: never touch it again.
-    for (InvokeSlot& slot : invokeSlots_)
-        if (slot.op && !slot.cancelled && !slot.target->isAlive()) slot.cancelled = true;
+    // The calls of a component destroyed with calls queued outlive its memory: they lose their
+    // target, so nothing reads it again.
+    if (deadInvokeTargets_) {
+        deadInvokeTargets_ = false;
+        for (InvokeSlot& slot : invokeSlots_)
+            if (slot.target && !slot.target->isAlive()) slot.target = nullptr;
+    }
     // A scene unloaded between frames takes objects that were waiting to be destroyed with it.
     std::erase_if(destroyQueue_, [](const GameObject* o) { return !o->isAlive(); });
     eraseDead();

@@ -227,6 +227,31 @@ TEST_F(LifecycleTest, DestroyRunsAtTheEndOfTheFrameAndEmptiesEveryReference) {
     }
 }
 
+TEST_F(EngineTest, APartedFamilyKeepsTheOrderOfWhatStays) {
+    GameObject* parent = engine.createObject("Parent");
+    for (const char* name : {"C1", "C2", "C3", "C4"}) engine.createObject(name, parent)->addComponent<Tester>();
+    GameObject* grandparent = engine.createObject("Grandparent");
+    parent->transform().setParent(&grandparent->transform());
+    engine.createObject("Uncle", grandparent);
+    run();
+    const auto names = [](const GameObject& o) {
+        Calls out;
+        for (const Transform* t : o.transform().children()) out.push_back(t->gameObject().name());
+        return out;
+    };
+    engine.destroy(engine.findByPath("Grandparent/Parent/C2"));
+    run();
+    EXPECT_EQ(names(*parent), (Calls{"C1", "C3", "C4"}));
+    take();
+    engine.destroy(parent);
+    run();
+    Calls destroys;
+    for (const std::string& c : take())
+        if (c.ends_with(".onDestroy")) destroys.push_back(c);
+    EXPECT_EQ(destroys, (Calls{"C1.onDestroy", "C3.onDestroy", "C4.onDestroy"}));
+    EXPECT_EQ(names(*grandparent), Calls{"Uncle"});
+}
+
 TEST_F(LifecycleTest, DestroyedObjectStillUpdatesInItsLastFrame) {
     run();
     tester("Parent").on["update"] = [this](Tester& self) {

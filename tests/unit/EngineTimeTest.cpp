@@ -231,6 +231,47 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Clock.pong", "Clock.ping"}}),
     caseName);
 
+TEST_F(EngineTest, PendingCallsAreAskedAfterAndCancelledPerComponentAndName) {
+    Tester& a = spawn("A");
+    Tester& b = spawn("B");
+    run();
+    a.invoke("ping", 0.1f);
+    a.invoke("ping", 0.05f);
+    a.invoke("pong", 0.3f);
+    b.invoke("ping", 0.1f);
+    EXPECT_NEAR(*engine.invokeDue(a, "ping"), engine.time().time() + 0.05, 1e-5);
+    a.cancelInvoke("ping");
+    EXPECT_FALSE(a.isInvoking("ping"));
+    EXPECT_FALSE(engine.invokeDue(a, "ping"));
+    EXPECT_TRUE(a.isInvoking("pong") && a.isInvoking(""));
+    EXPECT_TRUE(b.isInvoking("ping")) << "a cancel reaches only its own component";
+    // Asked for again after the cancel: only the new call runs, and the old ones stay cancelled.
+    a.invoke("ping", 0.2f);
+    EXPECT_NEAR(*engine.invokeDue(a, "ping"), engine.time().time() + 0.2, 1e-5);
+    take();
+    run(20);
+    EXPECT_EQ(only(take(), {".ping", ".pong"}), (Calls{"B.ping", "A.ping", "A.pong"}));
+    EXPECT_FALSE(a.isInvoking("") || b.isInvoking(""));
+    EXPECT_EQ(engine.pendingInvokeCount(), 0u);
+}
+
+TEST_F(EngineTest, ACallAskedOfADestroyedComponentNeverRuns) {
+    // The doomed object's second component asks a call of the first, already destroyed, as it
+    // goes; its memory is gone before the call would be due.
+    GameObject* doomed = engine.createObject("Doomed");
+    Tester& first = *doomed->addComponent<Tester>();
+    Tester& second = *doomed->addComponent<Tester>();
+    second.on["onDestroy"] = [&first](Tester&) { first.invoke("ping", 0); };
+    first.invoke("pong", 0.05f);
+    run();
+    engine.destroy(doomed);
+    run();
+    take();
+    run(5);
+    EXPECT_EQ(only(take(), {".ping", ".pong"}), Calls{});
+    EXPECT_EQ(engine.pendingInvokeCount(), 0u);
+}
+
 TEST_F(EngineTest, InvokingANameTheClassLacksWritesOneWarningAndNothingElse) {
     Tester& clock = spawn("Clock");
     run();
