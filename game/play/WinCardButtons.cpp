@@ -1,5 +1,9 @@
 #include "game/play/WinCardButtons.h"
 
+#include <fmt/format.h>
+
+#include <utility>
+
 #include "game/play/LevelTable.h"
 #include "game/state/GameConstants.h"
 #include "platform/components/Image.h"
@@ -35,6 +39,19 @@ void WinCardButtons::reflect(Reflect<WinCardButtons>& r) {
         .field("mainMenu", &WinCardButtons::mainMenu)
         .field("unlock", &WinCardButtons::unlock)
         .field("primarySprite", &WinCardButtons::primarySprite);
+}
+
+std::string WinCardButtons::validate() const {
+    // The buttons are moved by their RectTransforms and Main Menu takes Next's look.
+    const std::pair<const char*, const Ref<GameObject>*> buttons[] = {
+        {"next", &next}, {"restart", &restart}, {"mainMenu", &mainMenu}, {"unlock", &unlock}};
+    for (const auto& [field, button] : buttons)
+        if (*button && !(*button)->getComponent<RectTransform>())
+            return fmt::format("{}: \"{}\" has no RectTransform to move it by", field, (*button)->path());
+    if (mainMenu && (!mainMenu->getComponent<Image>() || !mainMenu->getComponent<Text>()))
+        return fmt::format("mainMenu: \"{}\" needs an Image and a Text to stand in for Next", mainMenu->path());
+    if (!gameObject().getComponent<RectTransform>()) return "the card has no RectTransform to shrink";
+    return {};
 }
 
 void WinCardButtons::onEnable() {

@@ -18,6 +18,7 @@ public:
     std::string primarySprite = "button";
 
     void onEnable() override;
+    std::string validate() const override;
 
 private:
     bool arranged_ = false;
