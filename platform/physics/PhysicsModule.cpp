@@ -17,7 +17,7 @@ PhysicsModule::~PhysicsModule() = default;
 
 void PhysicsModule::fixedStep(float dt) {
     contacts_->flush();
-    world_->sync();
+    world_->sync(engine_.structureVersion());
     vehicles_->prepare(dt);
     world_->step(dt);
     world_->writeBack();
@@ -51,7 +51,7 @@ bool PhysicsModule::raycast(const RayBatch& batch, const Vec3& origin, const Vec
 }
 
 void PhysicsModule::syncTransforms() {
-    world_->sync();
+    world_->sync(engine_.structureVersion());
     world_->refreshBounds();
 }
 bool PhysicsModule::touching(const GameObject& a, const GameObject& b) const { return contacts_->touching(a, b); }

@@ -78,8 +78,14 @@ void World::rebuildBody(BodyEntry& b) {
     b.dirty = false;
 }
 
-void World::syncCollider(ColliderEntry& e) {
+void World::syncCollider(ColliderEntry& e, uint64_t structureVersion) {
     Collider& c = *e.collider;
+    const Transform& t = c.transform();
+    // The version was taken with the world placement read, so the same one means the same scale.
+    if (e.lookedStructure == structureVersion && e.lookedPose == t.version() && e.bodiesAt == bodiesVersion_ &&
+        e.built.shape && c.isTrigger == e.trigger && (e.owner ? e.owner->kind : BodyKind::Static) == e.kind &&
+        c.shape() == e.shapeKey)
+        return;
     RigidBody* body = c.attachedRigidBody();
     if (body != e.bodyLooked || e.bodiesAt != bodiesVersion_) {
         e.bodyLooked = body;
@@ -88,7 +94,9 @@ void World::syncCollider(ColliderEntry& e) {
     }
     BodyEntry* owner = e.bodyFound;
     const ColliderShape shape = c.shape();
-    const Vec3 scale = c.transform().lossyScale();
+    const Vec3 scale = t.lossyScale();
+    e.lookedStructure = structureVersion;
+    e.lookedPose = t.version();
     const bool trigger = c.isTrigger;
     using Mode = ColliderEntry::Mode;
     const bool mesh = shape.kind == ColliderShape::Kind::Mesh;
@@ -180,7 +188,7 @@ void World::syncBodyPose(BodyEntry& b) {
     if (pending.force != Vec3(0)) b.rb->applyCentralForce(toBt(pending.force));
 }
 
-void World::sync() {
+void World::sync(uint64_t structureVersion) {
     colliders_.compact();
     bodies_.compact();
     bodies_.forEach([](BodyEntry& b) {
@@ -194,7 +202,7 @@ void World::sync() {
         b.mass = mass;
         b.dirty = true;
     });
-    colliders_.forEach([this](ColliderEntry& c) { syncCollider(c); });
+    colliders_.forEach([this, structureVersion](ColliderEntry& c) { syncCollider(c, structureVersion); });
     bodies_.forEach([this](BodyEntry& b) {
         if (b.dirty) rebuildBody(b);
         syncBodyPose(b);

@@ -33,7 +33,13 @@ bool World::PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadph
 }
 
 World::World(Log& log) : log_(log) {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools (4,096 contact manifolds and as many pair algorithms, 4.4 MB) are
+    // written through when made: most of a short run's start-up. A level keeps far fewer pairs
+    // at once; beyond the pools, Bullet takes them from the heap.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -57,6 +57,10 @@ struct ColliderEntry {
     const RigidBody* bodyLooked = nullptr;
     uint64_t bodiesAt = 0;
     BodyEntry* bodyFound = nullptr;
+    // The engine's structure version and the transform's version at the last full look, so a
+    // collider with the same body, scale, trigger flag and shape since passes with a few compares.
+    uint64_t lookedStructure = 0;
+    uint64_t lookedPose = 0;
     bool warned = false;
 };
 
@@ -159,7 +163,9 @@ public:
     uint64_t idOf(const Collider& collider) const;
 
     // Shapes, owners and poses from the scene; velocities and forces into the bodies.
-    void sync();
+    // `structureVersion` is the engine's (Engine::structureVersion): while it stays, every
+    // collider keeps the body it belongs to.
+    void sync(uint64_t structureVersion);
     // The broadphase's bounds from the poses now; a step does this by itself.
     void refreshBounds();
     void step(float dt);
@@ -189,7 +195,7 @@ private:
         bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
     };
 
-    void syncCollider(ColliderEntry& e);
+    void syncCollider(ColliderEntry& e, uint64_t structureVersion);
     void syncOwnPose(ColliderEntry& e);
     void rest(ColliderEntry& e);
     void detach(ColliderEntry& e);
