@@ -79,13 +79,24 @@ void World::rebuildBody(BodyEntry& b) {
 }
 
 void World::syncCollider(ColliderEntry& e, uint64_t structureVersion) {
+    const Collider& c = *e.collider;
+    if (e.lookedStructure == structureVersion && e.bodiesAt == bodiesVersion_ && e.built.shape &&
+        c.isTrigger == e.trigger && (e.owner ? e.owner->kind : BodyKind::Static) == e.kind && c.shape() == e.shapeKey) {
+        // The version was taken with the world placement read, so the same one means the same
+        // scale; one that moved (a collider riding its body) only needs the scale compared.
+        const Transform& t = c.transform();
+        if (e.lookedPose == t.version()) return;
+        if (t.lossyScale() == e.scaleKey) {
+            e.lookedPose = t.version();
+            return;
+        }
+    }
+    lookAgain(e, structureVersion);
+}
+
+void World::lookAgain(ColliderEntry& e, uint64_t structureVersion) {
     Collider& c = *e.collider;
     const Transform& t = c.transform();
-    // The version was taken with the world placement read, so the same one means the same scale.
-    if (e.lookedStructure == structureVersion && e.lookedPose == t.version() && e.bodiesAt == bodiesVersion_ &&
-        e.built.shape && c.isTrigger == e.trigger && (e.owner ? e.owner->kind : BodyKind::Static) == e.kind &&
-        c.shape() == e.shapeKey)
-        return;
     RigidBody* body = c.attachedRigidBody();
     if (body != e.bodyLooked || e.bodiesAt != bodiesVersion_) {
         e.bodyLooked = body;

@@ -196,6 +196,8 @@ private:
     };
 
     void syncCollider(ColliderEntry& e, uint64_t structureVersion);
+    // The full look at a collider that may have changed: its body, mode, shape and scale.
+    [[gnu::noinline]] void lookAgain(ColliderEntry& e, uint64_t structureVersion);
     void syncOwnPose(ColliderEntry& e);
     void rest(ColliderEntry& e);
     void detach(ColliderEntry& e);
