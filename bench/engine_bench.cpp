@@ -11,6 +11,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <utility>
 
 #include "platform/components/PlatformComponents.h"
 #include "platform/engine/Engine.h"
@@ -109,6 +110,42 @@ void BM_NaiveDispatchOverShuffledPointers(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kObjects * kPerObject);
 }
 BENCHMARK(BM_NaiveDispatchOverShuffledPointers)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// getComponent on an object of five components, for a type it holds last and for one it lacks,
+// after each component's type has been asked about a dozen types (as a UI pass asks: a button? a
+// text? an image? ...); the naive version asks each component with a dynamic_cast.
+template <int... K>
+void askAbout(const rr::GameObject& o, std::integer_sequence<int, K...>) {
+    (benchmark::DoNotOptimize(o.getComponent<Part<K + 6>>()), ...);
+}
+
+void BM_GetComponent(benchmark::State& state) {
+    auto engine = makeEngine();
+    std::vector<rr::Component*> parts = makeParts(*engine);
+    const rr::GameObject& o = parts.front()->gameObject();
+    askAbout(o, std::make_integer_sequence<int, 12>{});
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(o.getComponent<Part<5>>());
+        benchmark::DoNotOptimize(o.getComponent<Part<6>>());
+    }
+}
+BENCHMARK(BM_GetComponent);
+
+void BM_GetComponentByDynamicCast(benchmark::State& state) {
+    auto engine = makeEngine();
+    std::vector<rr::Component*> parts = makeParts(*engine);
+    const rr::GameObject& o = parts.front()->gameObject();
+    const auto find = [&o]<class T>() -> T* {
+        for (const auto& c : o.components())
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    };
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(find.template operator()<Part<5>>());
+        benchmark::DoNotOptimize(find.template operator()<Part<6>>());
+    }
+}
+BENCHMARK(BM_GetComponentByDynamicCast);
 
 constexpr int kCalls = 100000;
 
