@@ -20,10 +20,9 @@ bool runsBefore(const I& a, const I& b) {
 
 int64_t toMicros(double seconds) { return static_cast<int64_t>(std::llround(seconds * 1e6)); }
 
+// Puts `item` at the hole `i`, or above it as far as it runs before its parents.
 template <class I>
-void heapPush(std::vector<I>& heap, I item) {
-    size_t i = heap.size();
-    heap.push_back(item);
+void siftUp(std::vector<I>& heap, size_t i, I item) {
     while (i > 0) {
         const size_t parent = (i - 1) / 4;
         if (!runsBefore(item, heap[parent])) break;
@@ -33,6 +32,15 @@ void heapPush(std::vector<I>& heap, I item) {
     heap[i] = item;
 }
 
+template <class I>
+void heapPush(std::vector<I>& heap, I item) {
+    heap.push_back(item);
+    siftUp(heap, heap.size() - 1, item);
+}
+
+// The hole left at the top walks down to a leaf along the earliest children, and the last call
+// climbs from there to its place: it belongs near the bottom, so this spares comparing it at
+// every level on the way down.
 template <class I>
 void heapPop(std::vector<I>& heap) {
     const I last = heap.back();
@@ -47,11 +55,10 @@ void heapPop(std::vector<I>& heap) {
         const size_t end = std::min(first + 4, n);
         for (size_t c = first + 1; c < end; ++c)
             if (runsBefore(heap[c], heap[best])) best = c;
-        if (!runsBefore(heap[best], last)) break;
         heap[i] = heap[best];
         i = best;
     }
-    heap[i] = last;
+    siftUp(heap, i, last);
 }
 }  // namespace
 
