@@ -51,23 +51,29 @@ bool SceneLoader::isPlainName(const std::string& name) {
     return true;
 }
 
-bool SceneLoader::readJson(const std::filesystem::path& file, json& out, Result& result) {
+const json* SceneLoader::readJson(const std::filesystem::path& file, Result& result) {
     std::ifstream in(file, std::ios::binary);
     const std::string shown = file.parent_path().filename().string() + "/" + file.filename().string();
     if (!in) {
         result.errors.push_back(fmt::format("{}: cannot be read", shown));
-        return false;
+        return nullptr;
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
-    if (std::optional<std::string> fault = parseJson(buffer.str(), out)) {
+    std::string text = std::move(buffer).str();
+    ParsedFile& parsed = parsed_[file.string()];
+    if (parsed.ok && parsed.text == text) return &parsed.doc;
+    parsed.ok = false;
+    if (std::optional<std::string> fault = parseJson(text, parsed.doc)) {
         result.errors.push_back(fmt::format("{}:{}", shown, *fault));
-        return false;
+        return nullptr;
     }
-    return true;
+    parsed.text = std::move(text);
+    parsed.ok = true;
+    return &parsed.doc;
 }
 
-bool SceneLoader::readScene(const std::string& sceneName, std::string& builtName, json& doc, Result& result) {
+bool SceneLoader::readScene(const std::string& sceneName, std::string& builtName, const json*& found, Result& result) {
     std::string name = sceneName;
     std::set<std::string> seen;
     while (true) {
@@ -81,17 +87,19 @@ bool SceneLoader::readScene(const std::string& sceneName, std::string& builtName
             result.errors.push_back(fmt::format("Scene \"{}\" couldn't be loaded: there is no scenes/{}.json", name, name));
             return false;
         }
-        if (!readJson(file, doc, result)) return false;
+        found = readJson(file, result);
+        if (!found) return false;
+        const json& doc = *found;
         if (!doc.is_object()) {
             result.errors.push_back(fmt::format("scenes/{}.json: expected an object with \"objects\"", name));
             return false;
         }
         if (!doc.contains("alias")) break;
-        if (!doc["alias"].is_string() || !seen.insert(name).second) {
+        if (!doc.at("alias").is_string() || !seen.insert(name).second) {
             result.errors.push_back(fmt::format("scenes/{}.json: \"alias\" must name another scene, without a loop", name));
             return false;
         }
-        name = doc["alias"].get<std::string>();
+        name = doc.at("alias").get<std::string>();
     }
     builtName = name;
     return true;
@@ -100,7 +108,7 @@ bool SceneLoader::readScene(const std::string& sceneName, std::string& builtName
 std::optional<std::string> SceneLoader::resolveAlias(const std::string& sceneName, std::vector<std::string>& errors) {
     Result result;
     std::string builtName;
-    json doc;
+    const json* doc = nullptr;
     if (readScene(sceneName, builtName, doc, result)) return builtName;
     errors.insert(errors.end(), result.errors.begin(), result.errors.end());
     return std::nullopt;
@@ -116,8 +124,9 @@ SceneLoader::Result SceneLoader::build(const std::string& sceneName) {
     depth_ = 0;
     objectsBuilt_ = 0;
     std::string name;
-    json doc;
-    if (!readScene(sceneName, name, doc, result)) return result;
+    const json* found = nullptr;
+    if (!readScene(sceneName, name, found, result)) return result;
+    const json& doc = *found;
     sceneFile_ = fmt::format("scenes/{}.json", name);
     Context ctx{sceneFile_, nullptr, false, {}};
     static const json kNoObjects = json::array();
@@ -224,9 +233,9 @@ const SceneLoader::Prefab* SceneLoader::findPrefab(const std::string& name, std:
         result.errors.push_back(fmt::format("{}: there is no prefab \"{}\" (prefabs/{}.json)", from, name, name));
         return nullptr;
     }
-    json doc;
-    if (!readJson(file, doc, result)) return nullptr;
-    return &prefabCache_.emplace(name, Prefab{fmt::format("prefabs/{}.json", name), std::move(doc)}).first->second;
+    const json* doc = readJson(file, result);
+    if (!doc) return nullptr;
+    return &prefabCache_.emplace(name, Prefab{fmt::format("prefabs/{}.json", name), doc}).first->second;
 }
 
 GameObject* SceneLoader::buildPrefab(const json& node, GameObject* parent, Context& ctx, Result& result) {
@@ -252,7 +261,7 @@ GameObject* SceneLoader::buildPrefab(const json& node, GameObject* parent, Conte
     readValue(node, "name", name, Where{ctx.file, nullptr, {}, {}, "prefab instance"}, result);
     Context inner{found->file, nullptr, true, name};
     prefabsOpen_.push_back(prefab);
-    GameObject* o = buildObject(found->doc, parent, inner, result);
+    GameObject* o = buildObject(*found->doc, parent, inner, result);
     prefabsOpen_.pop_back();
     if (!o) return nullptr;
     const Where where{ctx.file, o};

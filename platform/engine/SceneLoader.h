@@ -83,10 +83,17 @@ private:
     };
     struct Prefab {
         std::string file;  // "prefabs/NAME.json"
-        nlohmann::json doc;
+        const nlohmann::json* doc;
     };
-    bool readJson(const std::filesystem::path& file, nlohmann::json& out, Result& result);
-    bool readScene(const std::string& sceneName, std::string& builtName, nlohmann::json& doc, Result& result);
+    // A file as last read and parsed: read again, it is parsed again only if its text changed.
+    struct ParsedFile {
+        std::string text;
+        nlohmann::json doc;
+        bool ok = false;
+    };
+    // The file's parsed text, or null after an error in `result`.
+    const nlohmann::json* readJson(const std::filesystem::path& file, Result& result);
+    bool readScene(const std::string& sceneName, std::string& builtName, const nlohmann::json*& doc, Result& result);
     void buildObjects(const nlohmann::json& list, GameObject* parent, Context& ctx, Result& result);
     GameObject* buildObject(const nlohmann::json& node, GameObject* parent, Context& ctx, Result& result);
     GameObject* buildPrefab(const nlohmann::json& node, GameObject* parent, Context& ctx, Result& result);
@@ -101,6 +108,9 @@ private:
     std::vector<PendingRef> pending_;
     std::unordered_map<std::string, GameObject*> roots_;
     std::unordered_map<std::string, Prefab> prefabCache_;
+    // Every scene and prefab file read, kept from load to load: the city's prefab alone is a
+    // quarter of a megabyte of text that each level start would parse again.
+    std::unordered_map<std::string, ParsedFile> parsed_;
     std::vector<std::string> prefabsOpen_;  // the prefabs being built, outermost first
     std::set<std::pair<const Component*, const FieldInfo*>> emptyOnPurpose_;
     int depth_ = 0;

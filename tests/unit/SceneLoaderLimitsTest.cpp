@@ -1,5 +1,6 @@
 // Content that would crash, exhaust the machine or be read as garbage: each is one clear error
-// that names the file and the place, and the load builds nothing.
+// that names the file and the place, and the load builds nothing. Files kept parsed from load to
+// load are read again once they change.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -117,6 +118,26 @@ TEST_F(SceneLoaderLimitsTest, APrefabThatIncludesItselfIsAnError) {
     errors = errorsOf("PingPong");
     ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
     EXPECT_EQ(errors[0], "prefabs/Pong.json: prefab \"Ping\" includes itself (Ping > Pong > Ping)");
+}
+
+TEST_F(SceneLoaderLimitsTest, AFileChangedBetweenLoadsIsReadAgain) {
+    const auto sign = [](int count) {
+        return R"({"name": "Sign", "components": [{"type": "Tester", "count": )" + std::to_string(count) + "}]}";
+    };
+    content.write("scenes/Street.json", R"({"objects": [{"prefab": "Sign"}]})");
+    const auto countAfterLoad = [this]() -> int {
+        if (!engine.loadSceneNow("Street")) return -1;
+        return engine.findByPath("Sign")->getComponent<Tester>()->count;
+    };
+    content.write("prefabs/Sign.json", sign(1));
+    EXPECT_EQ(countAfterLoad(), 1);
+    EXPECT_EQ(countAfterLoad(), 1);
+    content.write("prefabs/Sign.json", sign(2));  // the same size, at once
+    EXPECT_EQ(countAfterLoad(), 2);
+    content.write("prefabs/Sign.json", "{\"name\": ");
+    EXPECT_EQ(countAfterLoad(), -1);
+    content.write("prefabs/Sign.json", sign(2));
+    EXPECT_EQ(countAfterLoad(), 2) << "a file read again after a fault is parsed again";
 }
 
 TEST_F(SceneLoaderLimitsTest, ALoadStopsAtItsBoundOfObjects) {
