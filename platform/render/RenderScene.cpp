@@ -202,7 +202,7 @@ void SceneReader::readCamera(const Engine& engine, RenderScene& scene) {
 void SceneReader::readWidgets(const Engine& engine, int width, int height, RenderScene& scene) {
     const glm::mat4 worldToClip = projectionMatrix(scene.camera, width, height) * viewMatrix(scene.camera);
     scene.widgets =
-        WidgetLayout::layout(engine, width, height, scene.camera.found ? &worldToClip : nullptr, &materials_);
+        WidgetLayout::layout(engine, width, height, scene.camera.found ? &worldToClip : nullptr, &materials_, &holders_);
     for (WidgetBox& w : scene.widgets) {
         if (!w.image) continue;
         w.style = &materials_.spriteStyle(w.image->sprite);

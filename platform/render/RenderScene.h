@@ -127,6 +127,7 @@ private:
     std::map<const ParticleSystem*, float> fullRate_, seenRate_;
     double time_ = 0;
     PanelMotion panels_;
+    WidgetHolders holders_;
 };
 
 }  // namespace rr::render

@@ -63,20 +63,6 @@ bool hasWidget(const GameObject& o) {
     return o.getComponent<Image>() || o.getComponent<Text>() || o.getComponent<Button>();
 }
 
-bool holdsWidgets(const GameObject& o) {
-    if (hasWidget(o)) return true;
-    for (const Transform* c : o.transform().children())
-        if (holdsWidgets(c->gameObject())) return true;
-    return false;
-}
-
-std::vector<const GameObject*> shownChildren(const GameObject& o) {
-    std::vector<const GameObject*> out;
-    for (const Transform* c : o.transform().children())
-        if (c->gameObject().activeInHierarchy() && holdsWidgets(c->gameObject())) out.push_back(&c->gameObject());
-    return out;
-}
-
 bool isImageOnly(const GameObject& o) {
     return o.getComponent<Image>() && !o.getComponent<Text>() && !o.getComponent<Button>() &&
            o.transform().children().empty();
@@ -101,40 +87,17 @@ bool isPopup(const GameObject& o) {
            endsWith(n, "Dialog");
 }
 
-bool holdsText(const GameObject& o) {
-    if (o.getComponent<Text>()) return true;
-    for (const Transform* c : o.transform().children())
-        if (holdsText(c->gameObject())) return true;
-    return false;
-}
-
-// A group with no widget of its own whose shown widgets all say where they sit (a mission's
-// buttons under its objects in the world): it covers its parent rather than taking a row.
-bool isAnchoredGroup(const GameObject& o) {
-    if (hasWidget(o) || o.getComponent<RectTransform>()) return false;
-    bool any = false;
-    for (const GameObject* c : shownChildren(o)) {
-        if (!c->getComponent<RectTransform>() && !isAnchoredGroup(*c)) return false;
-        any = true;
-    }
-    return any;
-}
-
 // An object drawn in the world, whose widgets float over it.
 bool isWorldObject(const GameObject& o) { return o.getComponent<MeshRenderer>() && !hasWidget(o); }
 
-// A button that is only a picture (a gear, a pause sign).
-bool isIcon(const GameObject& o) {
-    const Image* image = o.getComponent<Image>();
-    return o.getComponent<Button>() && image && !image->sprite.empty() && !holdsText(o);
-}
-
 class Layout {
 public:
-    Layout(int width, int height, const glm::mat4* worldToClip, const MaterialTable* sprites)
-        : scale_(std::min(width / WidgetLayout::kReferenceWidth, height / WidgetLayout::kReferenceHeight)),
+    Layout(int width, int height, const glm::mat4* worldToClip, const MaterialTable* sprites, WidgetHolders& holders)
+        : holders_(holders), scale_(std::min(width / WidgetLayout::kReferenceWidth, height / WidgetLayout::kReferenceHeight)),
           width_(static_cast<float>(width)), height_(static_cast<float>(height)), worldToClip_(worldToClip),
           sprites_(sprites) {}
+
+    bool holdsWidgets(const GameObject& o) const { return holders_.widgets(o); }
 
     void place(const GameObject& o, const ScreenRect& rect) {
         const float outer = opacity_;
@@ -185,6 +148,31 @@ private:
         }
         flush(column, rect);
         frame_ = outer;
+    }
+
+    std::vector<const GameObject*> shownChildren(const GameObject& o) const {
+        std::vector<const GameObject*> out;
+        for (const Transform* c : o.transform().children())
+            if (c->gameObject().activeInHierarchy() && holdsWidgets(c->gameObject())) out.push_back(&c->gameObject());
+        return out;
+    }
+
+    // A group with no widget of its own whose shown widgets all say where they sit (a mission's
+    // buttons under its objects in the world): it covers its parent rather than taking a row.
+    bool isAnchoredGroup(const GameObject& o) const {
+        if (hasWidget(o) || o.getComponent<RectTransform>()) return false;
+        bool any = false;
+        for (const GameObject* c : shownChildren(o)) {
+            if (!c->getComponent<RectTransform>() && !isAnchoredGroup(*c)) return false;
+            any = true;
+        }
+        return any;
+    }
+
+    // A button that is only a picture (a gear, a pause sign).
+    bool isIcon(const GameObject& o) const {
+        const Image* image = o.getComponent<Image>();
+        return o.getComponent<Button>() && image && !image->sprite.empty() && !holders_.text(o);
     }
 
     static bool fills(const ScreenRect& r, const ScreenRect& frame) {
@@ -303,6 +291,7 @@ private:
         column.clear();
     }
 
+    WidgetHolders& holders_;
     float scale_, width_, height_;
     const glm::mat4* worldToClip_;
     const MaterialTable* sprites_;
@@ -314,12 +303,40 @@ private:
 }  // namespace
 
 std::vector<WidgetBox> WidgetLayout::layout(const Engine& engine, int width, int height, const glm::mat4* worldToClip,
-                                            const MaterialTable* sprites) {
-    Layout layout(width, height, worldToClip, sprites);
+                                            const MaterialTable* sprites, WidgetHolders* remembered) {
+    WidgetHolders thisPass;
+    WidgetHolders& holders = remembered ? *remembered : thisPass;
+    holders.keep(engine);
+    Layout layout(width, height, worldToClip, sprites, holders);
     const ScreenRect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
     for (const GameObject* root : engine.rootObjects())
-        if (root->activeInHierarchy() && holdsWidgets(*root)) layout.place(*root, screen);
+        if (root->activeInHierarchy() && layout.holdsWidgets(*root)) layout.place(*root, screen);
     return layout.take();
+}
+
+void WidgetHolders::keep(const Engine& engine) {
+    if (&engine == engine_ && engine.structureVersion() == version_) return;
+    widgets_.clear();
+    texts_.clear();
+    engine_ = &engine;
+    version_ = engine.structureVersion();
+}
+
+bool WidgetHolders::widgets(const GameObject& o) { return holds(o, widgets_, hasWidget); }
+
+bool WidgetHolders::text(const GameObject& o) {
+    return holds(o, texts_, [](const GameObject& x) { return x.getComponent<Text>() != nullptr; });
+}
+
+bool WidgetHolders::holds(const GameObject& o, Answers& answers, bool (*own)(const GameObject&)) {
+    if (const auto it = answers.find(&o); it != answers.end()) return it->second;
+    bool any = own(o);
+    for (const Transform* c : o.transform().children()) {
+        if (any) break;
+        any = holds(c->gameObject(), answers, own);
+    }
+    answers.emplace(&o, any);
+    return any;
 }
 
 Button* WidgetLayout::buttonAt(const std::vector<WidgetBox>& boxes, float x, float y) {

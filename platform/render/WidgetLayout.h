@@ -26,6 +26,8 @@
 // A CanvasGroup fades everything under its object by its alpha; at 0 it leaves it out.
 // Sizes are those of a 1280 x 720 screen, scaled to the window's shorter side.
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -62,14 +64,35 @@ struct WidgetBox {
     float turn = 0;      // radians clockwise round its middle: an on-screen steering wheel's turn
 };
 
+// Whether an object, or any object under it, has a widget (or a text). The layout asks this of
+// every node it looks at, for each decision of each ancestor, and of every root of the world:
+// worked out afresh each time it was most of the player bot's time. The answers hang only on
+// which components sit where, so they stay good until the engine's structureVersion moves.
+class WidgetHolders {
+public:
+    // Forgets the answers when the hierarchy is not the one they were worked out on.
+    void keep(const Engine& engine);
+    bool widgets(const GameObject& o);
+    bool text(const GameObject& o);
+
+private:
+    using Answers = std::unordered_map<const GameObject*, bool>;
+    static bool holds(const GameObject& o, Answers& answers, bool (*own)(const GameObject&));
+    const Engine* engine_ = nullptr;
+    uint64_t version_ = 0;
+    Answers widgets_, texts_;
+};
+
 class WidgetLayout {
 public:
     static constexpr float kReferenceWidth = 1280, kReferenceHeight = 720;
 
     // worldToClip: the shown camera's projection times its view; null when none is shown.
     // sprites: the table that tells which images are cards; null: none is.
+    // remembered: answers kept from one layout to the next; null: worked out for this one only.
     static std::vector<WidgetBox> layout(const Engine& engine, int width, int height,
-                                         const glm::mat4* worldToClip = nullptr, const MaterialTable* sprites = nullptr);
+                                         const glm::mat4* worldToClip = nullptr, const MaterialTable* sprites = nullptr,
+                                         WidgetHolders* remembered = nullptr);
     // The button a tap at the point reaches: the last drawn, shown and interactable one.
     static Button* buttonAt(const std::vector<WidgetBox>& boxes, float x, float y);
 };

@@ -1,5 +1,7 @@
 // The automatic and anchored layout of screen widgets, and which button a tap reaches.
 
+#include <functional>
+
 #include "EngineFixture.h"
 #include "platform/components/Button.h"
 #include "platform/components/CanvasGroup.h"
@@ -336,6 +338,41 @@ TEST_F(WidgetLayoutTest, AWidgetOnAnObjectInTheWorldFloatsOverIt) {
         EXPECT_NEAR(boxes[0].rect.x, 640 - 60, 0.01) << c.what;
         EXPECT_NEAR(boxes[0].rect.y, 360 - 7, 0.01) << c.what;
         EXPECT_FLOAT_EQ(boxes[0].rect.w, 120) << c.what;
+    }
+}
+
+// Answers kept from frame to frame must follow the hierarchy: a stale one would leave a new
+// widget undrawn, or keep laying out an icon as an icon after it gained a label.
+TEST_F(WidgetLayoutTest, RememberedAnswersFollowChangesToTheHierarchy) {
+    GameObject* canvas = engine.createObject("Canvas");
+    GameObject* group = engine.createObject("Group", canvas);
+    GameObject* gear = widget("Gear", canvas, false, true, true);
+    gear->getComponent<Image>()->sprite = "gear";
+    GameObject* world = engine.createObject("World");
+    GameObject* loose = engine.createObject("Loose", world);
+    render::WidgetHolders remembered;
+    const std::vector<std::function<void()>> changes = {
+        [] {},
+        [&] { widget("Title", group, true, false); },
+        [&] { gear->addComponent<Text>()->text = "Settings"; },
+        [&] { loose->addComponent<Image>(); },
+        [&] { loose->transform().setParent(&group->transform()); },
+        [&] { group->transform().setParent(&world->transform()); },
+    };
+    for (size_t i = 0; i < changes.size(); ++i) {
+        changes[i]();
+        const std::vector<WidgetBox> fresh = WidgetLayout::layout(engine, 1280, 720);
+        for (int frame = 0; frame < 2; ++frame) {
+            const std::vector<WidgetBox> kept = WidgetLayout::layout(engine, 1280, 720, nullptr, nullptr, &remembered);
+            ASSERT_EQ(kept.size(), fresh.size()) << "after change " << i;
+            for (size_t b = 0; b < kept.size(); ++b) {
+                EXPECT_EQ(kept[b].object, fresh[b].object) << "after change " << i;
+                EXPECT_FLOAT_EQ(kept[b].rect.x, fresh[b].rect.x) << "after change " << i;
+                EXPECT_FLOAT_EQ(kept[b].rect.y, fresh[b].rect.y) << "after change " << i;
+                EXPECT_FLOAT_EQ(kept[b].rect.w, fresh[b].rect.w) << "after change " << i;
+                EXPECT_FLOAT_EQ(kept[b].rect.h, fresh[b].rect.h) << "after change " << i;
+            }
+        }
     }
 }
 
