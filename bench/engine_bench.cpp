@@ -149,11 +149,17 @@ BENCHMARK(BM_GetComponentByDynamicCast);
 
 constexpr int kCalls = 100000;
 
+// The 1,000 objects the delayed-call benchmarks spread their calls over.
+std::vector<Spinner*> delayedCallTargets(rr::Engine& engine) {
+    std::vector<Spinner*> targets;
+    for (int o = 0; o < 1000; ++o) targets.push_back(engine.createObject("Object")->addComponent<Spinner>());
+    return targets;
+}
+
 // 100,000 pending calls scheduled by name and run; the figure is per call.
 void BM_DelayedCalls(benchmark::State& state) {
     auto engine = makeEngine();
-    std::vector<Spinner*> targets;
-    for (int o = 0; o < 1000; ++o) targets.push_back(engine->createObject("Object")->addComponent<Spinner>());
+    const std::vector<Spinner*> targets = delayedCallTargets(*engine);
     for (auto _ : state) {
         for (int i = 0; i < kCalls; ++i) targets[i % targets.size()]->invoke("tick", 0.001f * static_cast<float>(i % 997));
         engine->frame(2.0);
@@ -166,8 +172,7 @@ BENCHMARK(BM_DelayedCalls)->Unit(benchmark::kMillisecond);
 // operation looked up by its name when it runs.
 void BM_DelayedCallsInAMultimapOfNames(benchmark::State& state) {
     auto engine = makeEngine();
-    std::vector<Spinner*> targets;
-    for (int o = 0; o < 1000; ++o) targets.push_back(engine->createObject("Object")->addComponent<Spinner>());
+    const std::vector<Spinner*> targets = delayedCallTargets(*engine);
     std::multimap<double, std::pair<rr::Component*, std::string>> pending;
     double now = 0;
     for (auto _ : state) {
@@ -188,8 +193,7 @@ BENCHMARK(BM_DelayedCallsInAMultimapOfNames)->Unit(benchmark::kMillisecond);
 // cancelling its calls by name (the figure is per question and cancel).
 void BM_IsInvokingAndCancelWith100000Pending(benchmark::State& state) {
     auto engine = makeEngine();
-    std::vector<Spinner*> targets;
-    for (int o = 0; o < 1000; ++o) targets.push_back(engine->createObject("Object")->addComponent<Spinner>());
+    const std::vector<Spinner*> targets = delayedCallTargets(*engine);
     for (int i = 0; i < kCalls; ++i) targets[i % targets.size()]->invoke("tick", 1000.0f + static_cast<float>(i % 997));
     size_t next = 0;
     for (auto _ : state) {
