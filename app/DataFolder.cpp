@@ -5,8 +5,6 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "platform/prefs/PreferenceStore.h"
-
 namespace rr::app {
 
 TemporaryFolder::TemporaryFolder(const std::string& purpose) {
@@ -20,12 +18,18 @@ TemporaryFolder::~TemporaryFolder() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-std::unique_ptr<PreferenceStore> openPreferences(const std::filesystem::path& dataDir) {
+PreferenceStore::Durability durabilityIn(const std::optional<TemporaryFolder>& fresh) {
+    return fresh ? PreferenceStore::Durability::Process : PreferenceStore::Durability::PowerCut;
+}
+
+std::unique_ptr<PreferenceStore> openPreferences(const std::filesystem::path& dataDir,
+                                                 PreferenceStore::Durability durability) {
     // A folder that cannot be made is the store's to report: it then runs without saving.
     std::error_code ignored;
     std::filesystem::create_directories(dataDir, ignored);
     return std::make_unique<PreferenceStore>(dataDir / "prefs.db",
-                                             [](const std::string& error) { std::cerr << error << "\n"; });
+                                             [](const std::string& error) { std::cerr << error << "\n"; },
+                                             PreferenceStore::kBusyTimeoutMs, durability);
 }
 
 }  // namespace rr::app

@@ -4,11 +4,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
-namespace rr {
-class PreferenceStore;
-}
+#include "platform/prefs/PreferenceStore.h"
 
 namespace rr::app {
 
@@ -25,7 +24,13 @@ private:
     std::filesystem::path path_;
 };
 
+// What a store must survive in the data folder of a run: a fresh temporary one goes with the run.
+PreferenceStore::Durability durabilityIn(const std::optional<TemporaryFolder>& fresh);
+
 // The preference store of a data folder (made if missing); its errors go to standard error.
-std::unique_ptr<PreferenceStore> openPreferences(const std::filesystem::path& dataDir);
+// A store in a TemporaryFolder needs to last only as long as the process.
+std::unique_ptr<PreferenceStore> openPreferences(
+    const std::filesystem::path& dataDir,
+    PreferenceStore::Durability durability = PreferenceStore::Durability::PowerCut);
 
 }  // namespace rr::app

@@ -13,7 +13,7 @@ HeadlessGame::HeadlessGame(const std::filesystem::path& contentDir, const std::f
     : contentDir_(contentDir) {
     if (dataDir.empty()) fresh_.emplace("play");
     const std::filesystem::path data = fresh_ ? fresh_->path() : dataDir;
-    store_ = openPreferences(data);
+    store_ = openPreferences(data, durabilityIn(fresh_));
     if (store_->getInt(GameConstants::unlockedLevels, 1) < openLevels) {
         store_->setInt(GameConstants::unlockedLevels, openLevels);
         store_->save();

@@ -53,7 +53,7 @@ int runPlay(const PlayOptions& options) {
     int code = 1;
     {
         window::SdlPlatform platform;
-        const std::unique_ptr<PreferenceStore> store = openPreferences(dataDir);
+        const std::unique_ptr<PreferenceStore> store = openPreferences(dataDir, durabilityIn(fresh));
         PreferenceStore& prefs = *store;
         Engine engine({options.contentDir, &prefs, &platform, dataDir, options.networkSettings});
         engine.log().setEcho(options.verbose);

@@ -79,8 +79,8 @@ std::filesystem::path PreferenceStore::defaultDataDir() {
     return std::filesystem::path(home ? home : ".") / ".local" / "share" / "rescuerig";
 }
 
-PreferenceStore::PreferenceStore(std::filesystem::path file, ErrorSink onError, int busyTimeoutMs)
-    : file_(std::move(file)), onError_(std::move(onError)), busyTimeoutMs_(busyTimeoutMs) {
+PreferenceStore::PreferenceStore(std::filesystem::path file, ErrorSink onError, int busyTimeoutMs, Durability durability)
+    : file_(std::move(file)), onError_(std::move(onError)), busyTimeoutMs_(busyTimeoutMs), durability_(durability) {
     const std::string name = file_.string();
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
@@ -157,7 +157,9 @@ std::optional<PreferenceStore::OpenFailure> PreferenceStore::open() {
 
     // The default rollback journal with FULL sync: a finished save survives a power cut, and
     // a save cut short is rolled back at the next open. No -wal/-shm files to carry around.
-    if (auto failure = run("PRAGMA synchronous = FULL")) return failure;
+    // Without the sync the journal is still written first, so a killed process rolls back the same.
+    if (auto failure = run(durability_ == Durability::PowerCut ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF"))
+        return failure;
     if (auto failure = run("PRAGMA quick_check")) return failure;
     if (std::string verdict = columnText(statement.get(), 0); verdict != "ok") {
         return OpenFailure{SQLITE_CORRUPT, verdict};

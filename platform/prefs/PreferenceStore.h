@@ -28,12 +28,21 @@ public:
     // How long opening and saving wait for a file that another copy of the game holds.
     static constexpr int kBusyTimeoutMs = 5000;
 
+    // What a finished save survives. Either way a save cut short (the process killed) is rolled
+    // back at the next open.
+    enum class Durability {
+        PowerCut,  // the disk has it before save() returns: the player's own store
+        Process,   // left to the system's cache: a store in a temporary folder that goes with
+                   // the run, where waiting for the disk would buy nothing
+    };
+
     // Opens or creates the store at `file`, creating its folders. A damaged or unreadable file
     // is reported through onError, renamed to "<file>.damaged-N" and replaced by an empty store.
     // A file that another copy of the game uses is waited for (up to busyTimeoutMs), never
     // taken for damaged; one that stays busy is left alone, and the store then runs from memory
     // and its saves report failure.
-    explicit PreferenceStore(std::filesystem::path file, ErrorSink onError = {}, int busyTimeoutMs = kBusyTimeoutMs);
+    explicit PreferenceStore(std::filesystem::path file, ErrorSink onError = {}, int busyTimeoutMs = kBusyTimeoutMs,
+                             Durability durability = Durability::PowerCut);
     ~PreferenceStore();  // closes without saving: the engine saves on a normal quit
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -91,6 +100,7 @@ private:
     std::filesystem::path file_;
     ErrorSink onError_;
     int busyTimeoutMs_;
+    Durability durability_;
     std::function<void()> onSaved_;
     Entries entries_;
     std::vector<Entries::value_type*> pending_;    // map nodes never move, so these stay valid

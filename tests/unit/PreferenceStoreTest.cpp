@@ -20,6 +20,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -339,9 +340,9 @@ constexpr int kKillKeys = 2000;
 
 // Saves generation after generation, every key carrying the generation number, until killed.
 // Signals `ready` once the first save is done so the parent knows the file has content.
-[[noreturn]] void saveGenerationsUntilKilled(const fs::path& file, int ready) {
+[[noreturn]] void saveGenerationsUntilKilled(const fs::path& file, PreferenceStore::Durability durability, int ready) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    PreferenceStore store(file);
+    PreferenceStore store(file, {}, PreferenceStore::kBusyTimeoutMs, durability);
     for (int generation = 1; generation < 100000; ++generation) {
         for (int i = 0; i < kKillKeys; ++i) store.setInt("key" + std::to_string(i), generation);
         store.save();
@@ -369,7 +370,10 @@ struct Child {
     ~Child() { killAndWait(); }
 };
 
-class KillDuringSaveTest : public PreferenceStoreTest, public ::testing::WithParamInterface<int> {};
+// Both durabilities: a store that leaves its saves to the system's cache must roll back a
+// killed save just the same.
+class KillDuringSaveTest : public PreferenceStoreTest,
+                           public ::testing::WithParamInterface<std::tuple<PreferenceStore::Durability, int>> {};
 
 TEST_P(KillDuringSaveTest, LeavesExactlyOneCompleteGeneration) {
     int pipeFds[2];
@@ -378,14 +382,14 @@ TEST_P(KillDuringSaveTest, LeavesExactlyOneCompleteGeneration) {
     ASSERT_GE(child.pid, 0);
     if (child.pid == 0) {
         close(pipeFds[0]);
-        saveGenerationsUntilKilled(file(), pipeFds[1]);
+        saveGenerationsUntilKilled(file(), std::get<0>(GetParam()), pipeFds[1]);
     }
     close(pipeFds[1]);
     char done = 0;
     const bool firstSaveDone = read(pipeFds[0], &done, 1) == 1;
     close(pipeFds[0]);
     ASSERT_TRUE(firstSaveDone);
-    usleep(static_cast<useconds_t>(GetParam()));
+    usleep(static_cast<useconds_t>(std::get<1>(GetParam())));
     const int status = child.killAndWait();
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended before the kill";
 
@@ -404,7 +408,15 @@ TEST_P(KillDuringSaveTest, LeavesExactlyOneCompleteGeneration) {
 // Delays in microseconds after the first save, spread so the kills land at different points
 // of a save.
 INSTANTIATE_TEST_SUITE_P(PreferenceStore, KillDuringSaveTest,
-                         ::testing::Values(0, 700, 2300, 5100, 11300, 29000, 47000));
+                         ::testing::Combine(::testing::Values(PreferenceStore::Durability::PowerCut,
+                                                              PreferenceStore::Durability::Process),
+                                            ::testing::Values(0, 700, 2300, 5100, 11300, 29000, 47000)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) == PreferenceStore::Durability::PowerCut
+                                                    ? "PowerCut"
+                                                    : "Process") +
+                                    "After" + std::to_string(std::get<1>(info.param)) + "us";
+                         });
 
 // ---- Where the store lives by default ----
 
