@@ -21,6 +21,17 @@ std::vector<sim::ParsedScript> splitAtRestarts(const sim::ParsedScript& script);
 // child that ends without reporting, counts as one failure, printed after `name`.
 sim::Totals playInChildProcess(const std::function<sim::Totals()>& play, const std::string& name);
 
+// Runs `play` in this process, for a process that has not run the game yet and ends after it:
+// the run starts as fresh as in a child, without the fork. An exception counts as one failure,
+// printed after `name`. A crash (a fatal signal) ends the process as a crashed child is
+// reported: `name`'s abnormal end and the summary of `before` with that one failure more, exit
+// code 1. Output the run had not flushed is lost, as a crashed child's is.
+sim::Totals playInThisProcess(const std::function<sim::Totals()>& play, const std::string& name,
+                              const sim::Totals& before);
+
 void addTotals(sim::Totals& into, const sim::Totals& more);
+
+// The last line of a simulator's output.
+std::string summaryLine(const sim::Totals& totals);
 
 }  // namespace rr::app

@@ -1,5 +1,3 @@
-#include <fmt/format.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <iostream>
@@ -29,9 +27,10 @@ namespace rr::app {
 namespace {
 
 // One run of the game on the data folder: a fresh engine and store, playing `run`.
-sim::Totals playRun(const SimOptions& options, const sim::ParsedScript& run, const std::filesystem::path& dataDir) {
+sim::Totals playRun(const SimOptions& options, const sim::ParsedScript& run, const std::filesystem::path& dataDir,
+                    PreferenceStore::Durability durability) {
     HeadlessPlatform platform;
-    const std::unique_ptr<PreferenceStore> prefs = openPreferences(dataDir);
+    const std::unique_ptr<PreferenceStore> prefs = openPreferences(dataDir, durability);
     EngineConfig config;
     config.contentDir = options.contentDir;
     config.prefs = prefs.get();
@@ -54,7 +53,7 @@ sim::Totals playRun(const SimOptions& options, const sim::ParsedScript& run, con
     return simulator.run(run);
 }
 
-// Plays one script in this process; the caller gives it a fresh process.
+// Plays one script in this process; the caller gives it a process that has not run the game.
 sim::Totals playScript(const SimOptions& options, const std::string& script) {
     std::ifstream in(script);
     std::stringstream text;
@@ -64,13 +63,14 @@ sim::Totals playScript(const SimOptions& options, const std::string& script) {
     std::optional<TemporaryFolder> fresh;
     if (options.dataDir.empty()) fresh.emplace("sim");
     const std::filesystem::path dataDir = fresh ? fresh->path() : options.dataDir;
+    const auto durability = durabilityIn(fresh);
     sim::Totals totals;
     // Each run but the last plays in a process of its own; the last one plays in this process,
     // which has not run the game yet.
     const std::vector<sim::ParsedScript> runs = splitAtRestarts(parsed);
     for (size_t i = 0; i + 1 < runs.size(); ++i)
-        addTotals(totals, playInChildProcess([&] { return playRun(options, runs[i], dataDir); }, script));
-    addTotals(totals, playRun(options, runs.back(), dataDir));
+        addTotals(totals, playInChildProcess([&] { return playRun(options, runs[i], dataDir, durability); }, script));
+    addTotals(totals, playRun(options, runs.back(), dataDir, durability));
     return totals;
 }
 
@@ -84,11 +84,15 @@ int runSimulator(const SimOptions& options) {
         if (!settings.ok()) return 1;
     }
     sim::Totals all;
-    for (const std::string& script : options.scripts) {
-        // Each script runs in a child process, so it starts from the game's initial state.
-        addTotals(all, playInChildProcess([&] { return playScript(options, script); }, script));
+    // Each script starts from the game's initial state: all but the last play in a child
+    // process, and the last in this one, which has not run the game yet.
+    for (size_t i = 0; i < options.scripts.size(); ++i) {
+        const std::string& script = options.scripts[i];
+        auto play = [&] { return playScript(options, script); };
+        addTotals(all, i + 1 < options.scripts.size() ? playInChildProcess(play, script)
+                                                        : playInThisProcess(play, script, all));
     }
-    std::cout << fmt::format("{} passed, {} failed\n", all.passed, all.failed);
+    std::cout << summaryLine(all);
     return all.failed == 0 ? 0 : 1;
 }
 
