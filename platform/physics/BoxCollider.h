@@ -9,6 +9,7 @@ class BoxCollider : public Collider {
 public:
     static void reflect(Reflect<BoxCollider>& r);
     ColliderShape shape() const override;
+    bool hasShape(const ColliderShape& s) const override { return s == ColliderShape::box(size); }
     std::string validate() const override;
 
     Vec3 size{1, 1, 1};

@@ -40,6 +40,9 @@ public:
     // collider at every step, so kept until a component or a parent changes.
     RigidBody* attachedRigidBody() const;
     virtual ColliderShape shape() const = 0;
+    // shape() == s; asked of every resting collider at every step, so a collider may answer it
+    // without building its shape.
+    virtual bool hasShape(const ColliderShape& s) const { return shape() == s; }
 
     bool isTrigger = false;
     Vec3 center{0, 0, 0};  // offset of the shape in the object's local space

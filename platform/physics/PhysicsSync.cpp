@@ -120,6 +120,7 @@ void World::lookAgain(ColliderEntry& e, uint64_t structureVersion) {
         if (kind != e.kind && e.object) {
             // The pair rules read the kind when a pair forms; entering the world again re-reads it.
             e.kind = kind;
+            if (e.parked) unpark(e);
             world_->removeCollisionObject(e.object.get());
             world_->addCollisionObject(e.object.get(), kGroup, kMask);
             e.boundsSet = false;
@@ -213,13 +214,29 @@ void World::sync(uint64_t structureVersion) {
         b.mass = mass;
         b.dirty = true;
     });
-    colliders_.forEach([this, structureVersion](ColliderEntry& c) { syncCollider(c, structureVersion); });
+    // A new structure may give a parked collider a body: every one takes the full look again.
+    const bool wakeAll = structureVersion != parkedStructure_ || bodiesVersion_ != parkedBodies_;
+    parkedStructure_ = structureVersion;
+    parkedBodies_ = bodiesVersion_;
+    unsigned stillAtRest = 0;
+    colliders_.forEach([this, structureVersion, wakeAll, &stillAtRest](ColliderEntry& c) {
+        if (c.parked) {
+            if (!wakeAll && stillParked(c)) {
+                ++stillAtRest;
+                return;
+            }
+            unpark(c);
+        }
+        syncCollider(c, structureVersion);
+    });
+    // What resting each of them again would have counted (World::rest).
+    broadphase_->m_updates_call += stillAtRest;
     bodies_.forEach([this](BodyEntry& b) {
         if (b.dirty) rebuildBody(b);
         syncBodyPose(b);
     });
     colliders_.forEach([this](ColliderEntry& c) {
-        if (c.object) syncOwnPose(c);
+        if (c.object && !c.parked) syncOwnPose(c);
     });
     retired_.clear();
 }
@@ -256,8 +273,10 @@ void World::syncOwnPose(ColliderEntry& e) {
 // Bullet's broadphase moves a proxy that went two steps without an update of its bounds from its
 // tree of moving objects into its tree of still ones, which would reshape both trees and so the
 // order in which pairs and ray hits come. An update that finds the bounds unchanged does nothing
-// else than put the proxy in the current stage (and count the call), so that is done here by
-// hand, the same lists and counters as btDbvtBroadphase::setAabb leaves them.
+// else than put the proxy in the current stage's list (and count the call). So a resting proxy
+// is parked instead: taken off the stage lists, where the broadphase never finds it to move, and
+// left out of the per-step passes until it changes (stillParked). The other proxies' lists keep
+// their order, so Bullet's trees stay exactly as updates of every resting proxy would leave them.
 void World::rest(ColliderEntry& e) {
     if (e.object->getActivationState() != ISLAND_SLEEPING) e.object->forceActivationState(ISLAND_SLEEPING);
     auto* proxy = static_cast<btDbvtProxy*>(e.object->getBroadphaseHandle());
@@ -267,17 +286,40 @@ void World::rest(ColliderEntry& e) {
         return;
     }
     ++bp.m_updates_call;
-    if (proxy->stage == bp.m_stageCurrent) return;
     btDbvtProxy*& from = bp.m_stageRoots[proxy->stage];
     if (proxy->links[0]) proxy->links[0]->links[1] = proxy->links[1];
     else from = proxy->links[1];
     if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+    proxy->links[0] = proxy->links[1] = nullptr;
+    e.parked = true;
+}
+
+// Whether a parked collider is as it was parked; the structure and the bodies are checked once
+// for all of them.
+bool World::stillParked(const ColliderEntry& e) const {
+    const Collider& c = *e.collider;
+    return e.transform->version() == e.poseVersion && c.isTrigger == e.trigger && c.center == e.poseCenter &&
+           c.hasShape(e.shapeKey);
+}
+
+// Back in the current stage's list, where updating it every step would have kept it.
+void World::unpark(ColliderEntry& e) {
+    auto* proxy = static_cast<btDbvtProxy*>(e.object->getBroadphaseHandle());
+    btDbvtBroadphase& bp = *broadphase_;
     btDbvtProxy*& to = bp.m_stageRoots[bp.m_stageCurrent];
     proxy->links[0] = nullptr;
     proxy->links[1] = to;
     if (to) to->links[0] = proxy;
     to = proxy;
     proxy->stage = bp.m_stageCurrent;
+    e.parked = false;
+}
+
+void World::removeObject(ColliderEntry& e) {
+    if (!e.object) return;
+    if (e.parked) unpark(e);
+    world_->removeCollisionObject(e.object.get());
+    e.object.reset();
 }
 
 void World::refreshBounds() { world_->updateAabbs(); }

@@ -52,9 +52,7 @@ World::World(Log& log) : log_(log) {
 
 World::~World() {
     bodies_.forEach([this](BodyEntry& b) { removeFromWorld(b); });
-    colliders_.forEach([this](ColliderEntry& c) {
-        if (c.object) world_->removeCollisionObject(c.object.get());
-    });
+    colliders_.forEach([this](ColliderEntry& c) { removeObject(c); });
 }
 
 void World::setGravity(const Vec3& g) {
@@ -67,6 +65,7 @@ void World::setGravity(const Vec3& g) {
 void World::addCollider(Collider& collider) {
     if (ColliderEntry* e = colliders_.add(&collider, nextId_)) {
         e->collider = &collider;
+        e->transform = &collider.transform();
         ++nextId_;
     }
 }
@@ -96,8 +95,7 @@ void World::removeBody(RigidBody& body) {
     // Its colliders stay and find their place again at the next step.
     colliders_.forEach([this, b](ColliderEntry& c) {
         if (c.owner != b) return;
-        if (c.object) world_->removeCollisionObject(c.object.get());
-        c.object.reset();
+        removeObject(c);
         c.mode = ColliderEntry::Mode::Pending;
         c.owner = nullptr;
     });
@@ -117,8 +115,7 @@ void World::removeFromWorld(BodyEntry& b) {
 }
 
 void World::detach(ColliderEntry& e) {
-    if (e.object) world_->removeCollisionObject(e.object.get());
-    e.object.reset();
+    removeObject(e);
     if (e.mode == ColliderEntry::Mode::Child && e.owner) {
         BodyEntry& b = *e.owner;
         std::erase(b.children, &e);

@@ -20,6 +20,7 @@
 namespace rr {
 class Log;
 class RigidBody;
+class Transform;
 }  // namespace rr
 
 namespace rr::physics {
@@ -37,6 +38,7 @@ struct BodyEntry;
 struct ColliderEntry {
     enum class Mode { Pending, Own, Child, Skipped };
     Collider* collider = nullptr;
+    const Transform* transform = nullptr;  // the collider's own
     uint64_t id = 0;
     size_t slot = 0;  // where it sits in its table
     Mode mode = Mode::Pending;
@@ -52,6 +54,9 @@ struct ColliderEntry {
     Vec3 poseCenter{0, 0, 0};
     bool posed = false;
     bool boundsSet = false;  // Bullet has worked its bounds out at its pose (it may rest)
+    // At rest and out of the per-step passes until its transform, shape, centre or trigger flag
+    // changes, or the world's structure does (World::park).
+    bool parked = false;
     // The entry of its attached body, as last looked up: good while the body and the world's
     // set of bodies stay the same.
     const RigidBody* bodyLooked = nullptr;
@@ -200,6 +205,9 @@ private:
     [[gnu::noinline]] void lookAgain(ColliderEntry& e, uint64_t structureVersion);
     void syncOwnPose(ColliderEntry& e);
     void rest(ColliderEntry& e);
+    bool stillParked(const ColliderEntry& e) const;
+    void unpark(ColliderEntry& e);
+    void removeObject(ColliderEntry& e);
     void detach(ColliderEntry& e);
     void attachOwn(ColliderEntry& e);
     void rebuildBody(BodyEntry& b);
@@ -222,6 +230,10 @@ private:
 
     uint64_t nextId_ = 1;
     uint64_t bodiesVersion_ = 1;  // changes whenever a body joins or leaves
+    // The structure and bodies versions the parked colliders were last checked at: a change of
+    // either wakes them all.
+    uint64_t parkedStructure_ = 0;
+    uint64_t parkedBodies_ = 0;
     EntryTable<Collider, ColliderEntry> colliders_;
     EntryTable<RigidBody, BodyEntry> bodies_;
     std::vector<BuiltShape> retired_;  // shapes a compound may still point at until it is rebuilt

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "tests/unit/PhysicsFixture.h"
@@ -66,6 +68,40 @@ TEST_F(BodyTest, AFloorAtRestThatTheGameMovesIsMetWhereItNowIs) {
     run(50);
     EXPECT_LT(c.transform().position().y, -5.0f) << "nothing under it once the floor went away";
 }
+
+// A resting collider is left out of the per-step work until it changes: every kind of change
+// must still reach the next step, the crate resting on the floor falling through it.
+struct FloorChange {
+    const char* name;
+    std::function<void(GameObject& floor, BoxCollider& box)> change;
+};
+
+void PrintTo(const FloorChange& c, std::ostream* os) { *os << c.name; }
+
+class FloorAtRestTest : public BodyTest, public ::testing::WithParamInterface<FloorChange> {};
+
+TEST_P(FloorAtRestTest, ChangedItNoLongerHoldsTheCrateUp) {
+    GameObject& ground = make("Ground");
+    floor.transform().setParent(&ground.transform());
+    GameObject& c = crate("Crate", {1, 1, 0});
+    run(100);
+    ASSERT_NEAR(c.transform().position().y, 0.5f, 0.05f) << "rests on the floor";
+    GetParam().change(floor, *floor.getComponent<BoxCollider>());
+    run(50);
+    EXPECT_LT(c.transform().position().y, -1.0f) << "nothing holds it up any more";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryChange, FloorAtRestTest,
+    ::testing::Values(
+        FloorChange{"Shrunk", [](GameObject&, BoxCollider& b) { b.size = {0.1f, 1, 0.1f}; }},
+        FloorChange{"CentreMoved", [](GameObject&, BoxCollider& b) { b.center = {0, 0, 40}; }},
+        FloorChange{"MadeATrigger", [](GameObject&, BoxCollider& b) { b.isTrigger = true; }},
+        FloorChange{"ParentMoved", [](GameObject& f, BoxCollider&) { f.transform().parent()->setPosition({0, 0, 40}); }},
+        FloorChange{"ScaledDown", [](GameObject& f, BoxCollider&) { f.transform().setLocalScale({0.001f, 1, 0.001f}); }},
+        FloorChange{"Hidden", [](GameObject& f, BoxCollider&) { f.setActive(false); }},
+        FloorChange{"GivenABody", [](GameObject& f, BoxCollider&) { f.addComponent<RigidBody>(); }}),
+    [](const ::testing::TestParamInfo<FloorChange>& info) { return std::string(info.param.name); });
 
 TEST_F(BodyTest, OnlyANonKinematicBodyCollides) {
     struct Case {
