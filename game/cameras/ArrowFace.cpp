@@ -7,16 +7,18 @@
 
 namespace rr {
 
-void ArrowFace::reflect(Reflect<ArrowFace>& r) { r.field("view", &ArrowFace::view).field("lean", &ArrowFace::lean); }
+void ArrowFace::reflect(Reflect<ArrowFace>& r) { r.field("views", &ArrowFace::views).field("lean", &ArrowFace::lean); }
 
 std::string ArrowFace::validate() const { return lean >= 0 && lean <= 1 ? "" : "lean: must lie from 0 to 1"; }
 
 void ArrowFace::lateUpdate() {
     const Transform* pointer = transform().parent();
-    if (!pointer || !view) return;
+    const auto view = std::find_if(views.begin(), views.end(),
+                                   [](const Ref<Transform>& v) { return v && v->gameObject().activeInHierarchy(); });
+    if (!pointer || view == views.end()) return;
     const Vec3 towards = pointer->forward();
     if (towards.x * towards.x + towards.z * towards.z < 1e-6f) return;  // straight up or down: keep the last
-    transform().setRotation(facing(towards, view->rotation(), lean));
+    transform().setRotation(facing(towards, (*view)->rotation(), lean));
 }
 
 Quat ArrowFace::facing(const Vec3& towards, const Quat& camera, float lean) {

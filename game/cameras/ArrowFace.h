@@ -1,10 +1,14 @@
 #pragma once
 // The face of a direction arrow: its parent (which a MyLookAt turns towards the destination)
-// says where to point, and this turns the arrow's own drawing to the camera `view`, pointing
+// says where to point, and this turns the arrow's own drawing to the camera in use, pointing
 // across the screen the way the destination lies: up for ahead, sideways for left and right,
 // down for behind. A flat arrow turned to the destination itself is seen edge on from a chase
 // camera, a thin slab; one turned to the camera always shows its shape. `lean` (0 to 1) tips it
-// back from facing the camera towards lying flat, so it keeps some depth.
+// back from facing the camera towards lying flat, so it keeps some depth. The camera in use is
+// the first shown of `views`: a form's own follow camera, or the main camera where a level plays
+// the form without it; a face turned to a hidden camera is seen edge on from the one drawn.
+
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -15,7 +19,7 @@ class ArrowFace : public Component {
 public:
     static void reflect(Reflect<ArrowFace>& r);
 
-    Ref<Transform> view;
+    std::vector<Ref<Transform>> views;
     float lean = 0.3f;
 
     void lateUpdate() override;

@@ -34,4 +34,9 @@ const LevelInfo* levelInfo(int level) {
     return &kLevels[level - 1];
 }
 
+bool switchesForms(int level) {
+    const LevelInfo* info = levelInfo(level);
+    return info && info->startingForm.has_value();
+}
+
 }  // namespace rr

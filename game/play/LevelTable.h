@@ -26,6 +26,10 @@ struct LevelInfo {
 inline constexpr int kLastLevel = 10;
 const LevelInfo* levelInfo(int level);
 
+// Whether the player may switch forms in a level: only the levels that choose a starting form;
+// the others are played with the scene's machine alone.
+bool switchesForms(int level);
+
 // The countdown of a level without an entry.
 inline constexpr float kDefaultCountdownSeconds = 300.0f;
 

@@ -5,6 +5,7 @@
 #include "game/play/DialogScript.h"
 #include "game/play/DoneSceneFadeInOut.h"
 #include "game/play/FailReason.h"
+#include "game/play/FormButtons.h"
 #include "game/play/GamePlayManager.h"
 #include "game/play/HudCover.h"
 #include "game/play/LevelManager.h"
@@ -35,6 +36,7 @@ void registerPlayComponents(TypeRegistry& types) {
     types.add<RobotHearts>("RobotHearts");
     types.add<FailReason>("FailReason");
     types.add<WinCardButtons>("WinCardButtons");
+    types.add<FormButtons>("FormButtons");
 }
 
 }  // namespace rr

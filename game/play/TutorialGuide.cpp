@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "game/play/GamePlayManager.h"
+#include "game/play/LevelTable.h"
 #include "game/state/GameConstants.h"
 #include "platform/components/Text.h"
 #include "platform/engine/Engine.h"
@@ -42,7 +43,7 @@ bool TutorialGuide::fits(int tip) const {
         case Water: return hose && !G::isWaterOn;
         case Steer: return !hose && shown(gpm->fireTruckControls);
         case Arrow: return !hose;
-        case Forms: return !hose && inForm_ >= formTipAfter;
+        case Forms: return !hose && inForm_ >= formTipAfter && switchesForms(G::activeLevel);
     }
     return false;
 }

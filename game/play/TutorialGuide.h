@@ -2,10 +2,11 @@
 // Shows the gameplay manager's tutorial tips one at a time, the one that fits the player's form
 // and the moment: the water tip while the hose is up and dry, the steering tip while the fire
 // truck is driven (its text follows the steering scheme in use), the arrow tip as play starts,
-// and the forms tip after a while in one form. A tip stays up a few seconds, or until the player
-// does what it teaches, which dismisses it for good as its OK button does; a tip that only timed
-// out comes back at its moment in a later level. It sits with the tips under the play controls,
-// so nothing shows while they are hidden (the briefing, a cut scene, a panel).
+// and, on a level that switches forms, the forms tip after a while in one form. A tip stays up
+// a few seconds, or until the player does what it teaches, which dismisses it for good as its OK
+// button does; a tip that only timed out comes back at its moment in a later level. It sits with
+// the tips under the play controls, so nothing shows while they are hidden (the briefing, a cut
+// scene, a panel).
 
 #include <array>
 #include <string>

@@ -137,6 +137,16 @@ void robot(Pen& p) {
     p.box(12.8f, 16.8f, 16.4f, 22.4f, 1);
 }
 
+// A standing figure: a round head over a body whose arms hang at its sides, legs apart.
+void person(Pen& p) {
+    p.circle(12, 4.6f, 3.2f);
+    p.box(8.4f, 8.8f, 15.6f, 15.8f, 2.4f);
+    p.line(7, 10.2f, 5.8f, 15.6f, 2.4f);
+    p.line(17, 10.2f, 18.2f, 15.6f, 2.4f);
+    p.line(10.2f, 15, 9.6f, 21.6f, 2.8f);
+    p.line(13.8f, 15, 14.4f, 21.6f, 2.8f);
+}
+
 void clock(Pen& p) {
     p.ring(12, 12, 9.2f, 2.4f);
     p.line(12, 12, 12, 6.6f, 2.2f);
@@ -171,6 +181,7 @@ const std::map<std::string, std::function<void(Pen&)>>& icons() {
         {"truck", truck},
         {"flying_truck", flyingTruck},
         {"robot", robot},
+        {"person", person},
         {"coin", coin},
         {"clock", clock},
         {"speaker", speaker},

@@ -96,7 +96,7 @@ TEST(MaterialTableTest, BadEntriesAreNamed) {
          "t.json: sprites.s: look: takes flat, card, button, outlined, round or bar"},
         {R"({"sprites": {"s": {"icon": "gears"}}})", "t.json: sprites.s: icon: takes one of arrow_left, arrow_right, "
                                                      "back, clock, coin, cross, drop, flame, flying_truck, gear, heart, "
-                                                     "left_right, lock, minus, music, pause, play, plus, robot, speaker, "
+                                                     "left_right, lock, minus, music, pause, person, play, plus, robot, speaker, "
                                                      "steering_wheel, tick, truck"},
         {R"({"sprites": {"s": {"colour": [1, 1, 1]}}})", "t.json: sprites.s: has no key \"colour\""},
     };
