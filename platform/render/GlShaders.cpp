@@ -270,14 +270,21 @@ void main() {
 }
 )";
 
-// The atlas holds the glyphs' coverage and one full texel that solid shapes sample.
+// Built twice: with ATLAS for the glyphs, whose coverage the atlas holds, and without for the
+// shapes, which would only sample its full texel.
 const char* const kScreenFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
+#ifdef ATLAS
 uniform sampler2D uAtlas;
+#endif
 out vec4 fragColor;
 void main() {
+#ifdef ATLAS
     fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+#else
+    fragColor = vColor;
+#endif
 }
 )";
 

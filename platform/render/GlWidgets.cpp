@@ -69,6 +69,15 @@ float radiusOf(WidgetLook look, const ScreenRect& r, float scale) {
     return 0;
 }
 
+// A soft shadow under a shape of colour `c` moved down by less than half the shadow's fade, so
+// the shape covers its middle: under an all but opaque shape only its edge is drawn.
+void dropShadow(ShapeMesh& mesh, const Outline& outline, const Color& shadow, float feather, const Color& c) {
+    if (c.a >= 0.95f)
+        mesh.rim(outline, shadow, feather);
+    else
+        mesh.fill(outline, shadow, feather);
+}
+
 // The look's shape, in the colour.
 void appendLook(ShapeMesh& mesh, WidgetLook look, const ScreenRect& r, const Color& c, float fill, float scale) {
     const float radius = radiusOf(look, r, scale);
@@ -81,14 +90,14 @@ void appendLook(ShapeMesh& mesh, WidgetLook look, const ScreenRect& r, const Col
         }
         case WidgetLook::Card: {
             const ScreenRect under{r.x, r.y + 8 * scale, r.w, r.h};
-            mesh.fill(ShapeMesh::roundedRectOutline(under, radius), withAlpha(kDropShadow, c.a), 28 * scale);
+            dropShadow(mesh, ShapeMesh::roundedRectOutline(under, radius), withAlpha(kDropShadow, c.a), 28 * scale, c);
             mesh.fill(ShapeMesh::roundedRectOutline(r, radius), lighter(c, 0.06f), c);
             return;
         }
         case WidgetLook::Button:
         case WidgetLook::Round: {
             const ScreenRect under{r.x, r.y + 3 * scale, r.w, r.h};
-            mesh.fill(ShapeMesh::roundedRectOutline(under, radius), withAlpha(kDropShadow, c.a * 0.8f), 8 * scale);
+            dropShadow(mesh, ShapeMesh::roundedRectOutline(under, radius), withAlpha(kDropShadow, c.a * 0.8f), 8 * scale, c);
             mesh.fill(ShapeMesh::roundedRectOutline(r, radius), lighter(c, 0.12f), scaled(c, 0.92f));
             return;
         }
@@ -115,7 +124,8 @@ void appendLook(ShapeMesh& mesh, WidgetLook look, const ScreenRect& r, const Col
 
 GlWidgets::GlWidgets(GlslDialect dialect, const std::filesystem::path& fontFile)
     : font_(std::make_unique<GlFont>(fontFile, GlFont::defaultRegularFile())) {
-    program_ = linkProgram(dialect, kScreenVertex, kScreenFragment);
+    shapeProgram_ = linkProgram(dialect, kScreenVertex, kScreenFragment);
+    textProgram_ = linkProgram(dialect, kScreenVertex, kScreenFragment, "#define ATLAS\n");
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
@@ -129,7 +139,8 @@ GlWidgets::GlWidgets(GlslDialect dialect, const std::filesystem::path& fontFile)
 GlWidgets::~GlWidgets() {
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
-    glDeleteProgram(program_);
+    glDeleteProgram(shapeProgram_);
+    glDeleteProgram(textProgram_);
 }
 
 void GlWidgets::appendWidget(ShapeMesh& mesh, std::vector<ScreenVertex>& out, const RenderScene& scene,
@@ -259,16 +270,22 @@ int GlWidgets::draw(const RenderScene& scene, int width, int height) {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_);
-    glUniform2f(glGetUniformLocation(program_, "uScreen"), static_cast<float>(width), static_cast<float>(height));
+    for (unsigned program : {shapeProgram_, textProgram_}) {
+        glUseProgram(program);
+        glUniform2f(glGetUniformLocation(program, "uScreen"), static_cast<float>(width), static_cast<float>(height));
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, font_->texture());
-    glUniform1i(glGetUniformLocation(program_, "uAtlas"), 0);
+    glUniform1i(glGetUniformLocation(textProgram_, "uAtlas"), 0);
+    splitByAtlas(vertices_, font_->solidU(), font_->solidV(), ordered_, draws_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, vertices_.size() * sizeof(ScreenVertex), vertices_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-    return 1;
+    glBufferData(GL_ARRAY_BUFFER, ordered_.size() * sizeof(ScreenVertex), ordered_.data(), GL_STREAM_DRAW);
+    for (const ScreenDraw& d : draws_) {
+        glUseProgram(d.atlas ? textProgram_ : shapeProgram_);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(d.first), static_cast<GLsizei>(d.count));
+    }
+    return static_cast<int>(draws_.size());
 }
 
 }  // namespace rr::render

@@ -1,8 +1,8 @@
 #pragma once
-// Draws a frame's screen widgets and ads over the world in the UI skin, in one batch: the
-// shapes of the skin (ShapeMesh), the icons (Icons.h) and the font's glyphs share one atlas, so
-// a frame's whole screen is a single draw call. How each widget looks comes from its image's
-// sprite style (docs/window.md, "The UI skin").
+// Draws a frame's screen widgets and ads over the world in the UI skin: the shapes of the skin
+// (ShapeMesh) and the icons (Icons.h) in draws of their own colour, the font's glyphs in draws
+// that sample its atlas (ScreenDraws.h), two for most screens. How each widget looks comes from
+// its image's sprite style (docs/window.md, "The UI skin").
 // Needs a current GL context for its whole life.
 
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include "platform/render/GlFont.h"
 #include "platform/render/GlShaders.h"
 #include "platform/render/RenderScene.h"
+#include "platform/render/ScreenDraws.h"
 
 namespace rr::render {
 
@@ -22,7 +23,7 @@ public:
     GlWidgets(const GlWidgets&) = delete;
     GlWidgets& operator=(const GlWidgets&) = delete;
 
-    // Draws onto the bound framebuffer; returns the draw calls made (0 or 1).
+    // Draws onto the bound framebuffer; returns the draw calls made.
     int draw(const RenderScene& scene, int width, int height);
 
 private:
@@ -33,9 +34,11 @@ private:
                            float scale) const;
 
     std::unique_ptr<GlFont> font_;
-    unsigned program_ = 0;
+    unsigned shapeProgram_ = 0, textProgram_ = 0;
     unsigned vao_ = 0, vbo_ = 0;
-    std::vector<ScreenVertex> vertices_;  // kept between frames, so its room is not made anew
+    // Kept between frames, so their room is not made anew.
+    std::vector<ScreenVertex> vertices_, ordered_;
+    std::vector<ScreenDraw> draws_;
 };
 
 }  // namespace rr::render

@@ -67,7 +67,13 @@ std::vector<Point> mitres(const Outline& o) {
 
 }  // namespace
 
-int ShapeMesh::quarterSteps(float radius) { return std::clamp(static_cast<int>(std::sqrt(std::max(radius, 0.0f)) * 2), 2, 16); }
+int ShapeMesh::quarterSteps(float radius) {
+    // Each step's chord strays at most this far inside the arc: less than the edge's fade shows.
+    constexpr float kStray = 0.2f;
+    if (radius <= kStray) return 2;
+    const float step = 2 * std::acos(1 - kStray / radius);
+    return std::clamp(static_cast<int>(std::ceil(kPi / 2 / step)), 2, 16);
+}
 
 void ShapeMesh::vertex(Point p, const Color& c) { out_.push_back({p.x, p.y, u_, v_, c.r, c.g, c.b, c.a}); }
 
@@ -80,6 +86,12 @@ void ShapeMesh::rect(const ScreenRect& r, const Color& c) {
 void ShapeMesh::fill(const Outline& outline, const Color& c, float feather) { fill(outline, c, c, feather); }
 
 void ShapeMesh::fill(const Outline& outline, const Color& top, const Color& bottom, float feather) {
+    fillOrRim(outline, top, bottom, feather, true);
+}
+
+void ShapeMesh::rim(const Outline& outline, const Color& c, float feather) { fillOrRim(outline, c, c, feather, false); }
+
+void ShapeMesh::fillOrRim(const Outline& outline, const Color& top, const Color& bottom, float feather, bool middle) {
     const Outline o = distinct(outline);
     if (o.size() < 3 || (top.a <= 0 && bottom.a <= 0)) return;
     float minY = o[0].y, maxY = o[0].y;
@@ -100,9 +112,11 @@ void ShapeMesh::fill(const Outline& outline, const Color& top, const Color& bott
         const Point ai = o[i] - m[i] * half, aj = o[j] - m[j] * half;
         const Point bi = o[i] + m[i] * half, bj = o[j] + m[j] * half;
         const Color ci = colourAt(o[i]), cj = colourAt(o[j]);
-        vertex(centre, colourAt(centre));
-        vertex(ai, ci);
-        vertex(aj, cj);
+        if (middle) {
+            vertex(centre, colourAt(centre));
+            vertex(ai, ci);
+            vertex(aj, cj);
+        }
         vertex(ai, ci);
         vertex(bi, transparent(ci));
         vertex(bj, transparent(cj));

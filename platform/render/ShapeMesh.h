@@ -31,6 +31,9 @@ public:
     // wide feather makes a soft shadow. With `bottom`, the colour runs from `c` at the top to it.
     void fill(const Outline& outline, const Color& c, float feather = 1);
     void fill(const Outline& outline, const Color& c, const Color& bottom, float feather = 1);
+    // The fading edge of `fill` alone, from `feather` / 2 inside the outline to as far outside:
+    // a soft shadow whose middle an opaque shape covers, so blending it there would be wasted.
+    void rim(const Outline& outline, const Color& c, float feather);
     // A band `thickness` wide inside the closed outline: a ring, a frame.
     void band(const Outline& outline, float thickness, const Color& c);
     // An open band along an arc, from angle a0 to a1 (radians, 0 to the right, clockwise as y
@@ -48,10 +51,12 @@ public:
     static Outline roundedRectOutline(const ScreenRect& r, float radius);
     static Outline circleOutline(Point centre, float radius);
     static Outline capsuleOutline(Point a, Point b, float radius);
-    // Steps for a quarter of a circle of that radius in pixels: enough that no facet shows.
+    // Steps for a quarter of a circle of that radius in pixels: enough that no facet shows, and
+    // no more, as every step is three more triangles for the rasteriser to set up.
     static int quarterSteps(float radius);
 
 private:
+    void fillOrRim(const Outline& outline, const Color& top, const Color& bottom, float feather, bool middle);
     void vertex(Point p, const Color& c);
 
     std::vector<ScreenVertex>& out_;
