@@ -201,6 +201,7 @@ void World::syncBodyPose(BodyEntry& b) {
 }
 
 void World::sync(uint64_t structureVersion) {
+    syncedStructure_ = structureVersion;
     colliders_.compact();
     bodies_.compact();
     bodies_.forEach([](BodyEntry& b) {
@@ -330,11 +331,18 @@ void World::step(float dt) {
 }
 
 void World::writeBack() {
-    std::vector<std::pair<int, BodyEntry*>> order;
-    bodies_.forEach([&order](BodyEntry& b) { order.emplace_back(depthOf(b.body->gameObject()), &b); });
     // Parents first: moving a parent carries its children, whose own poses then land on top.
-    std::stable_sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-    for (auto& [depth, b] : order) {
+    // The order holds while the hierarchy and the set of bodies do.
+    if (writeOrderStructure_ != syncedStructure_ || writeOrderBodies_ != bodiesVersion_) {
+        writeOrderStructure_ = syncedStructure_;
+        writeOrderBodies_ = bodiesVersion_;
+        std::vector<std::pair<int, BodyEntry*>> order;
+        bodies_.forEach([&order](BodyEntry& b) { order.emplace_back(depthOf(b.body->gameObject()), &b); });
+        std::stable_sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        writeOrder_.clear();
+        for (const auto& [depth, b] : order) writeOrder_.push_back(b);
+    }
+    for (BodyEntry* b : writeOrder_) {
         RigidBody& body = *b->body;
         body.velocity = toVec3(b->rb->getLinearVelocity());
         if (b->kind == BodyKind::Kinematic) continue;

@@ -234,6 +234,11 @@ private:
     // either wakes them all.
     uint64_t parkedStructure_ = 0;
     uint64_t parkedBodies_ = 0;
+    uint64_t syncedStructure_ = 0;  // the engine's structure version at the last sync
+    // The bodies, parents before children, as writeBack goes, and the versions it was made at.
+    std::vector<BodyEntry*> writeOrder_;
+    uint64_t writeOrderStructure_ = 0;
+    uint64_t writeOrderBodies_ = 0;
     EntryTable<Collider, ColliderEntry> colliders_;
     EntryTable<RigidBody, BodyEntry> bodies_;
     std::vector<BuiltShape> retired_;  // shapes a compound may still point at until it is rebuilt
