@@ -287,6 +287,21 @@ bool World::raycast(const Vec3& from, const Vec3& to, const RayCandidates& among
     return readHit(cb, cb.childIndex, from, to, hit);
 }
 
+bool World::raycastExact(const Vec3& from, const Vec3& to, const RayCandidates& among, RaycastHit& hit) const {
+    const btVector3 a = toBt(from), b = toBt(to);
+    RayCallback cb(a, b, among.options, among.ignoreBody);
+    ExactRay ray(a, b, cb);
+    for (const btDbvtNode* leaf : among.leaves) {
+        // The broadphase walk's own test of a leaf's bounds, so the very leaves it would meet,
+        // and in its order: a leaf's bounds may lag behind its collider until the next step.
+        btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};
+        btScalar tmin = 1, lambdaMin = 0;
+        if (!btRayAabb2(a, ray.m_rayDirectionInverse, ray.m_signs, bounds, tmin, lambdaMin, ray.m_lambda_max)) continue;
+        ray.process(static_cast<const btBroadphaseProxy*>(leaf->data));
+    }
+    return readHit(cb, cb.childIndex, from, to, hit);
+}
+
 bool World::readHit(const btCollisionWorld::ClosestRayResultCallback& cb, int childIndex, const Vec3& from,
                     const Vec3& to, RaycastHit& hit) const {
     if (!cb.hasHit()) return false;

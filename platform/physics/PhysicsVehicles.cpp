@@ -15,15 +15,32 @@ namespace rr::physics {
 
 namespace {
 
-// The wheels' rays skip the vehicle itself and every trigger zone on the road.
+// The wheels' rays skip the vehicle itself and every trigger zone on the road. The broadphase is
+// asked once a step for what lies in a box around the chassis (gather); a wheel's ray inside it
+// then meets only those colliders, the same ones in the same order as a ray of its own would.
 class WheelRays : public btVehicleRaycaster {
 public:
     WheelRays(const World& world, const GameObject& self) : world_(world) { options_.ignore = &self; }
 
+    // `reach`: how far from the chassis's origin a wheel's ray may go.
+    void gather(const btRigidBody& chassis, float reach) {
+        // A margin over the reach: a ray on the box's edge is still sure of every leaf it meets.
+        constexpr float kMargin = 1.0f;
+        const Vec3 at = toVec3(chassis.getWorldTransform().getOrigin());
+        lo_ = at - Vec3(reach);
+        hi_ = at + Vec3(reach);
+        world_.gatherRayCandidates(lo_ - Vec3(kMargin), hi_ + Vec3(kMargin), options_, candidates_);
+        gathered_ = true;
+    }
+    // The leaves point into the broadphase's trees, which the step reshapes.
+    void forget() { gathered_ = false; }
+
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
         RaycastHit hit;
         const Vec3 a = toVec3(from), b = toVec3(to);
-        if (!world_.raycast(a, b, options_, hit, true)) return nullptr;
+        const bool inBox = gathered_ && inside(a) && inside(b);
+        if (!(inBox ? world_.raycastExact(a, b, candidates_, hit) : world_.raycast(a, b, options_, hit, true)))
+            return nullptr;
         result.m_hitPointInWorld = toBt(hit.point);
         result.m_hitNormalInWorld = toBt(hit.normal);
         result.m_distFraction = hit.distance / std::max(glm::length(b - a), 1e-6f);
@@ -32,8 +49,13 @@ public:
     }
 
 private:
+    bool inside(const Vec3& p) const { return glm::all(glm::greaterThanEqual(p, lo_)) && glm::all(glm::lessThanEqual(p, hi_)); }
+
     const World& world_;
     RaycastOptions options_;
+    RayCandidates candidates_;
+    Vec3 lo_{0}, hi_{0};
+    bool gathered_ = false;
 };
 
 float wrapDegrees(float degrees) {
@@ -49,6 +71,7 @@ struct Vehicles::Entry {
     VehicleControls controls;
     bool stale = true;              // the set-up changed since the vehicle was built
     btRigidBody* chassis = nullptr;  // the Bullet body the vehicle was built on
+    float reach = 0;                 // how far from the chassis's origin a wheel's ray may go
     std::unique_ptr<WheelRays> rays;
     std::unique_ptr<btRaycastVehicle> vehicle;
     std::vector<WheelState> wheels;
@@ -129,6 +152,8 @@ void Vehicles::build(Entry& e, btRigidBody& chassis) {
             info.m_raycastInfo.m_suspensionLength = before[i].m_raycastInfo.m_suspensionLength;
         }
     }
+    e.reach = 0;
+    for (const WheelSetup& w : s.wheels) e.reach = std::max(e.reach, glm::length(w.mount) + s.suspensionRest + w.radius);
     e.chassis = &chassis;
     e.stale = false;
 }
@@ -154,7 +179,10 @@ void Vehicles::prepare(float dt) {
         }
         // Before the step rather than as Bullet's action after it: the springs' push then meets
         // gravity within the same step, and a truck at rest reads as resting.
-        if (!chassis->isStaticOrKinematicObject()) e.vehicle->updateVehicle(dt);
+        if (chassis->isStaticOrKinematicObject()) continue;
+        e.rays->gather(*chassis, e.reach);
+        e.vehicle->updateVehicle(dt);
+        e.rays->forget();
     }
 }
 

@@ -185,6 +185,8 @@ public:
     // and each ray then tests only the candidates, with the same answer raycast gives.
     void gatherRayCandidates(const Vec3& lo, const Vec3& hi, const RaycastOptions& options, RayCandidates& out) const;
     bool raycast(const Vec3& from, const Vec3& to, const RayCandidates& among, RaycastHit& hit) const;
+    // The same among candidates for an exact ray: the answer raycast(..., exact) gives.
+    bool raycastExact(const Vec3& from, const Vec3& to, const RayCandidates& among, RaycastHit& hit) const;
 
     // The Bullet body of an enabled rigid body; null until its first sync.
     btRigidBody* bulletBody(const RigidBody& body) const;
