@@ -33,7 +33,7 @@ void CashReadOut::update() {
         // Whole steps while counting, so the digits do not flicker through fractions.
         showing = t < 1 ? std::round(from_ + (cash - from_) * eased) : cash;
     }
-    text->text = prefix + Settings::cashText(showing);
+    text->text = prefix + cash_.of(showing);
 }
 
 }  // namespace rr

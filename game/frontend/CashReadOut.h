@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "game/frontend/Settings.h"
 #include "platform/engine/Component.h"
 
 namespace rr {
@@ -27,6 +28,7 @@ public:
 private:
     float from_ = 0, shownFor_ = 0;
     bool wasShown_ = false, seen_ = false;
+    CashText cash_;
 };
 
 }  // namespace rr

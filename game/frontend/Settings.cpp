@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "game/ads/AdCalls.h"
@@ -76,6 +77,17 @@ std::string Settings::cashText(float cash) {
     return fmt::format("{}", cash);
 }
 
+const std::string& CashText::of(float cash) {
+    uint32_t bits;
+    std::memcpy(&bits, &cash, sizeof bits);
+    if (!made_ || bits != bits_) {
+        text_ = Settings::cashText(cash);
+        bits_ = bits;
+        made_ = true;
+    }
+    return text_;
+}
+
 std::string Settings::validate() const {
     const std::pair<const char*, const std::vector<Ref<GameObject>>*> pairs[] = {
         {"soundBtns", &soundBtns}, {"graphicsBtns", &graphicsBtns}, {"LRBtn", &LRBtn},
@@ -131,7 +143,7 @@ void Settings::changeMusicVolume(float by) { setMusicVolume(engine().audioMix().
 
 void Settings::changeEffectsVolume(float by) { setEffectsVolume(engine().audioMix().effects + by); }
 
-void Settings::update() { playerCurrency->text = cashText(storedCash(engine().prefs())); }
+void Settings::update() { playerCurrency->text = cash_.of(storedCash(engine().prefs())); }
 
 void Settings::toggleSettingsScreen(bool val) {
     // The region's answer may have come since the scene started.

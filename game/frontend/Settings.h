@@ -5,6 +5,7 @@
 // user changes their consent. On a gameplay panel (isGP) the steering scheme also reaches the
 // vehicle controller, and switching shadows off shows PPV.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,18 @@ namespace rr {
 class GameObject;
 class Slider;
 class Text;
+
+// Settings::cashText of the last amount asked for, written again only when the amount changes:
+// the read-outs show the cash every frame.
+class CashText {
+public:
+    const std::string& of(float cash);
+
+private:
+    bool made_ = false;
+    uint32_t bits_ = 0;  // the amount's bits: -0 and 0 print differently
+    std::string text_;
+};
 
 class Settings : public Component {
 public:
@@ -62,6 +75,8 @@ public:
 private:
     void showPrivacyOptionsButton();
     void applyVolumes();
+
+    CashText cash_;
 };
 
 }  // namespace rr
