@@ -13,12 +13,27 @@ std::string ArrowFace::validate() const { return lean >= 0 && lean <= 1 ? "" : "
 
 void ArrowFace::lateUpdate() {
     const Transform* pointer = transform().parent();
-    const auto view = std::find_if(views.begin(), views.end(),
-                                   [](const Ref<Transform>& v) { return v && v->gameObject().activeInHierarchy(); });
-    if (!pointer || view == views.end()) return;
+    const Transform* view = viewInUse();
+    if (!pointer || !view) return;
     const Vec3 towards = pointer->forward();
     if (towards.x * towards.x + towards.z * towards.z < 1e-6f) return;  // straight up or down: keep the last
-    transform().setRotation(facing(towards, (*view)->rotation(), lean));
+    transform().setRotation(facing(towards, view->rotation(), lean));
+}
+
+const Transform* ArrowFace::viewInUse() {
+    ++frame_;
+    shownSince_.resize(views.size(), -1);
+    const Transform* inUse = nullptr;
+    long since = -1;
+    for (size_t i = 0; i < views.size(); ++i) {
+        if (!views[i] || !views[i]->gameObject().activeInHierarchy()) {
+            shownSince_[i] = -1;
+            continue;
+        }
+        if (shownSince_[i] < 0) shownSince_[i] = frame_;
+        if (shownSince_[i] > since) inUse = &*views[i], since = shownSince_[i];
+    }
+    return inUse;
 }
 
 Quat ArrowFace::facing(const Vec3& towards, const Quat& camera, float lean) {

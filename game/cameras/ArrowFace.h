@@ -5,8 +5,9 @@
 // down for behind. A flat arrow turned to the destination itself is seen edge on from a chase
 // camera, a thin slab; one turned to the camera always shows its shape. `lean` (0 to 1) tips it
 // back from facing the camera towards lying flat, so it keeps some depth. The camera in use is
-// the first shown of `views`: a form's own follow camera, or the main camera where a level plays
-// the form without it; a face turned to a hidden camera is seen edge on from the one drawn.
+// the one of `views` (a form's own follow camera, the main camera that some levels and rescue
+// runs drive under) shown last, as the renderer chooses, the first listed of those shown
+// together; a face turned to another camera than the one drawn is seen edge on.
 
 #include <vector>
 
@@ -29,6 +30,12 @@ public:
     // `towards` (world) of a camera with the rotation `camera`; the identity when `towards` has no
     // horizontal part.
     static Quat facing(const Vec3& towards, const Quat& camera, float lean);
+
+private:
+    const Transform* viewInUse();
+
+    long frame_ = 0;
+    std::vector<long> shownSince_;  // per view: the frame it was first seen shown, or -1
 };
 
 }  // namespace rr

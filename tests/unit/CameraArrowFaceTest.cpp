@@ -2,6 +2,7 @@
 
 #include "game/cameras/ArrowFace.h"
 #include "platform/engine/Math.h"
+#include "tests/unit/CameraFixture.h"
 
 namespace rr {
 namespace {
@@ -47,6 +48,51 @@ TEST(ArrowFaceTest, LeaningTipsTheFaceUpAndKeepsTheTipSquareToIt) {
     // Nothing to point at: straight up.
     const Quat none = ArrowFace::facing(Vec3(0, 1, 0), camera, 0);
     EXPECT_NEAR(glm::dot(none * Vec3(0, 0, 1), Vec3(0, 0, 1)), 1, 1e-6f);
+}
+
+// The face turns to the camera the renderer draws: of its views shown, the one shown last.
+class ArrowFaceViewTest : public test::CameraTest {
+protected:
+    ArrowFaceViewTest() {
+        ArrowFace& arrow = *face.addComponent<ArrowFace>();
+        arrow.views = {Ref<Transform>(&formCam.transform()), Ref<Transform>(&mainCam.transform())};
+        arrow.lean = 0;
+        pointer.transform().setEulerAngles(Vec3(0, 90, 0));  // the destination lies east
+    }
+    GameObject& pointer = place("Arrow");
+    GameObject& face = *engine.createObject("Face", &pointer);
+    GameObject& formCam = place("FormCam", {0, 3, -8}, {26.565f, 0, 0});   // heading north
+    GameObject& mainCam = place("MainCam", {-8, 3, 0}, {26.565f, 90, 0});  // heading east
+
+    // Where the arrow's tip points on the screen of `camera`: +1 straight up, +1 x to the right.
+    glm::vec2 tipOn(const GameObject& camera) const {
+        const Quat c = camera.transform().rotation();
+        const Vec3 tip = face.transform().rotation() * Vec3(0, 0, 1);
+        return {glm::dot(tip, c * Vec3(1, 0, 0)), glm::dot(tip, c * Vec3(0, 1, 0))};
+    }
+};
+
+TEST_F(ArrowFaceViewTest, FacesTheViewShownLast) {
+    // Only the main camera, as levels 9 and 10 drive: east is ahead, up the screen.
+    formCam.setActive(false);
+    run(1, 0.02);
+    EXPECT_NEAR(tipOn(mainCam).y, 1, 1e-3f);
+    // The form's camera shown after it takes over: east is to its right.
+    formCam.setActive(true);
+    run(1, 0.02);
+    EXPECT_NEAR(tipOn(formCam).x, 1, 1e-3f);
+    // The main camera shown again later wins again, though listed second.
+    mainCam.setActive(false);
+    run(1, 0.02);
+    mainCam.setActive(true);
+    run(1, 0.02);
+    EXPECT_NEAR(tipOn(mainCam).y, 1, 1e-3f);
+    // Shown together, the first listed.
+    formCam.setActive(false), mainCam.setActive(false);
+    run(1, 0.02);
+    formCam.setActive(true), mainCam.setActive(true);
+    run(1, 0.02);
+    EXPECT_NEAR(tipOn(formCam).x, 1, 1e-3f);
 }
 
 }  // namespace
