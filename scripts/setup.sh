@@ -9,8 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev fonts-dejavu-core xvfb xauth
   libgl1-mesa-dri libglx-mesa0 libegl-mesa0
-  # the web build (emscripten; dpkg-dev and tcl unpack and prepare Debian's library sources) and
-  # its test in a headless browser
+  # the web build (emscripten; dpkg-dev and tcl unpack and prepare Debian's library sources, as
+  # dpkg-dev does for the desktop's static Bullet and fmt) and its test in a headless browser
   emscripten dpkg-dev tcl chromium
   # the fuzz targets (libFuzzer comes with clang's runtime)
   clang libclang-rt-14-dev

@@ -12,46 +12,13 @@ set -euo pipefail
 shopt -s inherit_errexit
 cache=$1
 jobs=$2
-mkdir -p "$cache/lib" "$cache/src"
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}  # Debian's acorn, for emscripten's JavaScript tools
 opt=(-O2 -w)  # the libraries' own warnings are not ours to read
-
-# Debian's source index, kept in the cache: a deb-src line for each archive apt already uses,
-# through apt's options, so the machine's own apt configuration stays as it is.
-apt_options() {
-    local dir=$cache/apt
-    echo -o "Dir::Etc::SourceList=$dir/sources.list" -o Dir::Etc::SourceParts=/nonexistent \
-        -o "Dir::State::Lists=$dir/lists" -o "Dir::Cache=$dir/cache"
-    # As root apt would hand the download to its own user, who cannot write into this cache.
-    [ "$(id -u)" -ne 0 ] || echo -o APT::Sandbox::User=root
-}
-apt_ready=0
-prepare_apt() {
-    [ $apt_ready = 1 ] && return
-    local dir=$cache/apt
-    mkdir -p "$dir/lists/partial" "$dir/cache/archives/partial"
-    apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' 'Identifier: Packages' | sort -u |
-        sed 's/^/deb-src /' >"$dir/sources.list"
-    # shellcheck disable=SC2046
-    apt-get -qq $(apt_options) update
-    apt_ready=1
-}
-
-# The unpacked source of a package at a version (Debian's patches applied), fetched once.
-source_of() {
-    local package=$1 version=$2 dir=$cache/src/$1-${2//:/_}
-    if [ ! -f "$dir/.unpacked" ]; then
-        prepare_apt
-        rm -rf "$dir" "$dir.tmp"
-        mkdir -p "$dir.tmp"
-        # shellcheck disable=SC2046
-        (cd "$dir.tmp" && apt-get -qq $(apt_options) source "$package=$version" >/dev/null)
-        mv "$dir.tmp"/"$package"-*/ "$dir"
-        rm -rf "$dir.tmp"
-        touch "$dir/.unpacked"
-    fi
-    echo "$dir"
-}
+cxx=em++
+ar=emar
+toolchain=emscripten$(emcc --version | head -1 | sed 's/.* \([0-9][0-9.]*\).*/\1/')
+# shellcheck source=scripts/debian-libs.sh
+source "$(dirname "$0")/debian-libs.sh"
 
 # SDL2: video and input (keyboard, mouse, touch, gamepads) through the browser, audio through
 # Web Audio, timers; no threads, no renderer, no haptics or HID devices, which a page lacks.
@@ -114,16 +81,8 @@ build_sqlite() {
     rm -rf "$prefix/obj" "$work"
 }
 
-# fmt and spdlog, compiled once here: their header-only forms would be compiled again in every
-# file of the game that logs or formats.
-build_fmt() {
-    local src=$1 prefix=$2
-    cd "$src"
-    objects "$prefix/obj" em++ "${opt[@]}" -Iinclude -- src/format.cc src/os.cc
-    mkdir -p "$prefix/lib"
-    emar rcs "$prefix/lib/libfmt.a" "$prefix"/obj/*.o
-    rm -rf "$prefix/obj"
-}
+# fmt (debian-libs.sh's build_fmt) and spdlog, compiled once here: their header-only forms would
+# be compiled again in every file of the game that logs or formats.
 
 # spdlog with the fmt above (its thread pool is compiled but never started: a page has no threads).
 build_spdlog() {
@@ -134,50 +93,6 @@ build_spdlog() {
     mkdir -p "$prefix/lib"
     emar rcs "$prefix/lib/libspdlog.a" "$prefix"/obj/*.o
     rm -rf "$prefix/obj"
-}
-
-# Compiles the files in parallel into OUT/1.o, OUT/2.o, ... in the order given.
-# Usage: objects OUT COMPILER FLAGS... -- FILES...
-objects() {
-    local out=$1 compiler=$2
-    shift 2
-    local -a flags=()
-    while [ "$1" != "--" ]; do flags+=("$1"); shift; done
-    shift
-    rm -rf "$out"
-    mkdir -p "$out"
-    local i=0 f
-    for f in "$@"; do
-        i=$((i + 1))
-        while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
-        "$compiler" "${flags[@]}" -c "$f" -o "$out/$i.o" &
-    done
-    wait
-    for ((; i > 0; i--)); do
-        [ -f "$out/$i.o" ] || { echo "web-libs: ${!i} did not compile" >&2; return 1; }
-    done
-}
-
-emscripten=$(emcc --version | head -1 | sed 's/.* \([0-9][0-9.]*\).*/\1/')
-# The folder of one library: built now if this version and recipe are not in the cache yet.
-library() {
-    local recipe=$1 binary=$2
-    shift 2
-    local package version digest prefix
-    package=$(dpkg-query -W -f='${source:Package}' "$binary")
-    version=$(dpkg-query -W -f='${source:Version}' "$binary")
-    digest=$( (declare -f "$recipe" objects; echo "${opt[*]}") | sha1sum | cut -c1-10)
-    prefix=$cache/lib/$package-${version//:/_}-emscripten$emscripten-$digest  # no ":" in a path make reads
-    if [ ! -f "$prefix/.built" ]; then
-        local src
-        src=$(source_of "$package" "$version")
-        echo "web-libs: building $package $version" >&2
-        rm -rf "$prefix"
-        mkdir -p "$prefix"
-        (set -e; "$recipe" "$src" "$prefix" "$@") >&2
-        touch "$prefix/.built"
-    fi
-    echo "$prefix"
 }
 
 sdl2=$(library build_sdl2 libsdl2-dev)
