@@ -165,9 +165,11 @@ ColliderEntry* World::colliderAt(const btCollisionObject* object, int index, con
     return best;
 }
 
-std::vector<Touch> World::touches() const {
-    // A handful of pairs touch at a time: a list searched from its end beats a map.
-    std::vector<Touch> found;
+const std::vector<Touch>& World::touches() {
+    // Each touch keeps its room for points from step to step: a handful of pairs touch at a
+    // time, mostly the same ones step after step. Searched from its end, a list beats a map.
+    std::vector<Touch>& found = touches_;
+    size_t count = 0;
     const int manifolds = dispatcher_->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -182,26 +184,30 @@ std::vector<Touch> World::touches() const {
             const bool swap = c1->id < c0->id;
             ColliderEntry* a = swap ? c1 : c0;
             ColliderEntry* b = swap ? c0 : c1;
-            auto same = std::find_if(found.rbegin(), found.rend(),
-                                     [a, b](const Touch& t) { return t.idA == a->id && t.idB == b->id; });
-            Touch& t = same != found.rend() ? *same : found.emplace_back();
-            if (!t.a) {
-                t.a = a->collider;
-                t.b = b->collider;
-                t.idA = a->id;
-                t.idB = b->id;
-                t.trigger = trigger;
+            const auto live = found.rend() - static_cast<std::ptrdiff_t>(count);
+            auto same = std::find_if(live, found.rend(), [a, b](const Touch& t) { return t.idA == a->id && t.idB == b->id; });
+            Touch* t = same != found.rend() ? &*same : nullptr;
+            if (!t) {
+                if (count == found.size()) found.emplace_back();
+                t = &found[count++];
+                t->a = a->collider;
+                t->b = b->collider;
+                t->idA = a->id;
+                t->idB = b->id;
+                t->trigger = trigger;
                 const auto velocity = [](const ColliderEntry* e) {
                     return e->owner ? e->owner->velocityBefore : Vec3(0);
                 };
-                t.velocityA = velocity(a);
-                t.velocityB = velocity(b);
+                t->velocityA = velocity(a);
+                t->velocityB = velocity(b);
+                t->points.clear();
             }
             const Vec3 normalOnB = toVec3(p.m_normalWorldOnB);  // from body 1 towards body 0
-            t.points.push_back({(toVec3(p.getPositionWorldOnA()) + toVec3(p.getPositionWorldOnB())) * 0.5f,
-                                swap ? -normalOnB : normalOnB, static_cast<float>(p.getDistance())});
+            t->points.push_back({(toVec3(p.getPositionWorldOnA()) + toVec3(p.getPositionWorldOnB())) * 0.5f,
+                                 swap ? -normalOnB : normalOnB, static_cast<float>(p.getDistance())});
         }
     }
+    found.resize(count);
     std::sort(found.begin(), found.end(),
               [](const Touch& x, const Touch& y) { return std::tie(x.idA, x.idB) < std::tie(y.idA, y.idB); });
     return found;

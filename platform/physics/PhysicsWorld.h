@@ -176,7 +176,8 @@ public:
     void step(float dt);
     // Dynamic bodies' poses and velocities back onto their transforms and components.
     void writeBack();
-    std::vector<Touch> touches() const;
+    // Good until the next call.
+    const std::vector<Touch>& touches();
     // `exact` solves boxes in closed form (a wheel on the street): Bullet's quick way may be
     // centimetres off on a box a kilometre across, or miss it.
     bool raycast(const Vec3& from, const Vec3& to, const RaycastOptions& options, RaycastHit& hit,
@@ -244,6 +245,7 @@ private:
     EntryTable<Collider, ColliderEntry> colliders_;
     EntryTable<RigidBody, BodyEntry> bodies_;
     std::vector<BuiltShape> retired_;  // shapes a compound may still point at until it is rebuilt
+    std::vector<Touch> touches_;
 };
 
 }  // namespace rr::physics
