@@ -9,7 +9,8 @@ class BoxCollider : public Collider {
 public:
     static void reflect(Reflect<BoxCollider>& r);
     ColliderShape shape() const override;
-    bool hasShape(const ColliderShape& s) const override { return s == ColliderShape::box(size); }
+    // A box's shape differs from another of its own only in size.
+    bool shapeStill(const ColliderShape& before) const override { return before.size == size; }
     std::string validate() const override;
 
     Vec3 size{1, 1, 1};

@@ -40,9 +40,10 @@ public:
     // collider at every step, so kept until a component or a parent changes.
     RigidBody* attachedRigidBody() const;
     virtual ColliderShape shape() const = 0;
-    // shape() == s; asked of every resting collider at every step, so a collider may answer it
-    // without building its shape.
-    virtual bool hasShape(const ColliderShape& s) const { return shape() == s; }
+    // Whether shape() still gives `before`, a shape this collider gave earlier. Asked of every
+    // resting collider at every step, so a collider may answer it by comparing only what can
+    // change.
+    virtual bool shapeStill(const ColliderShape& before) const { return shape() == before; }
 
     bool isTrigger = false;
     Vec3 center{0, 0, 0};  // offset of the shape in the object's local space

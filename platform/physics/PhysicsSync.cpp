@@ -220,6 +220,7 @@ void World::sync(uint64_t structureVersion) {
     parkedStructure_ = structureVersion;
     parkedBodies_ = bodiesVersion_;
     unsigned stillAtRest = 0;
+    awake_.clear();
     colliders_.forEach([this, structureVersion, wakeAll, &stillAtRest](ColliderEntry& c) {
         if (c.parked) {
             if (!wakeAll && stillParked(c)) {
@@ -229,6 +230,7 @@ void World::sync(uint64_t structureVersion) {
             unpark(c);
         }
         syncCollider(c, structureVersion);
+        awake_.push_back(&c);
     });
     // What resting each of them again would have counted (World::rest).
     broadphase_->m_updates_call += stillAtRest;
@@ -236,9 +238,8 @@ void World::sync(uint64_t structureVersion) {
         if (b.dirty) rebuildBody(b);
         syncBodyPose(b);
     });
-    colliders_.forEach([this](ColliderEntry& c) {
-        if (c.object && !c.parked) syncOwnPose(c);
-    });
+    for (ColliderEntry* c : awake_)
+        if (c->object) syncOwnPose(*c);
     retired_.clear();
 }
 
@@ -300,7 +301,7 @@ void World::rest(ColliderEntry& e) {
 bool World::stillParked(const ColliderEntry& e) const {
     const Collider& c = *e.collider;
     return e.transform->version() == e.poseVersion && c.isTrigger == e.trigger && c.center == e.poseCenter &&
-           c.hasShape(e.shapeKey);
+           c.shapeStill(e.shapeKey);
 }
 
 // Back in the current stage's list, where updating it every step would have kept it.

@@ -238,6 +238,7 @@ private:
     uint64_t parkedStructure_ = 0;
     uint64_t parkedBodies_ = 0;
     uint64_t syncedStructure_ = 0;  // the engine's structure version at the last sync
+    std::vector<ColliderEntry*> awake_;  // the colliders the last sync did not find parked, in id order
     // The bodies, parents before children, as writeBack goes, and the versions it was made at.
     std::vector<BodyEntry*> writeOrder_;
     uint64_t writeOrderStructure_ = 0;
