@@ -1,8 +1,8 @@
 // The cost of one fixed step of physics and particles at the size of a busy level: 200 rigid
 // bodies (100 resting in piles, 100 falling onto them) and 300 water particles that test their
 // flight against the colliders; and the same bodies with the fire truck driving round on its
-// four wheels beside them. Then a city of 1,000 still colliders around 200 bodies, and 3,000
-// live particles meeting walls.
+// four wheels beside them. Then a city of 1,000 still colliders around 200 bodies, the same city
+// with only the truck in it, and 3,000 live particles meeting walls.
 
 #include <benchmark/benchmark.h>
 
@@ -62,36 +62,58 @@ void fixedStep(benchmark::State& state, int bodies, int jets) {
 void BM_FixedStep200Bodies300Particles(benchmark::State& state) { fixedStep(state, 200, 3); }
 void BM_FixedStep200Bodies(benchmark::State& state) { fixedStep(state, 200, 0); }
 
-// The truck circles at speed on full lock the whole time: four wheel rays, springs and tyres a step.
-void BM_FixedStep200BodiesAndTheTruck(benchmark::State& state) {
-    auto engine = makeWorld(200, 0);
-    rr::GameObject* truck = engine->createObject("Truck");
-    truck->transform().setPosition({0, 0, 60});
+// The truck, which circles at speed on full lock the whole time: four wheel rays, springs and
+// tyres a step.
+rr::GameObject* addTruck(rr::Engine& engine, rr::Vec3 at) {
+    rr::GameObject* truck = engine.createObject("Truck");
+    truck->transform().setPosition(at);
     truck->addComponent<rr::RigidBody>()->mass = 1500;
     rr::BoxCollider* box = truck->addComponent<rr::BoxCollider>();
     box->size = {2.4f, 2.8f, 7};
     box->center = {0, 1.4f, 0};
     truck->addComponent<rr::CarController>();
-    engine->input().setAxis("Vertical", 1);
-    engine->input().setAxis("Horizontal", 1);
+    engine.input().setAxis("Vertical", 1);
+    engine.input().setAxis("Horizontal", 1);
+    return truck;
+}
+
+// 1,000 colliders without a body (a city's kerbs, walls and posts, 40 x 25 on a grid, its rows
+// `rowGap` apart from `firstRow` on) that nothing moves.
+void addPosts(rr::Engine& engine, float firstRow, float rowGap) {
+    for (int i = 0; i < 1000; ++i) {
+        rr::GameObject* o = engine.createObject("Post");
+        o->transform().setPosition({(i % 40) * 5.0f - 100, 1, (i / 40) * rowGap + firstRow});
+        o->addComponent<rr::BoxCollider>()->size = {0.5f, 2, 0.5f};
+    }
+}
+
+void BM_FixedStep200BodiesAndTheTruck(benchmark::State& state) {
+    auto engine = makeWorld(200, 0);
+    rr::GameObject* truck = addTruck(*engine, {0, 0, 60});
     for (int i = 0; i < 100; ++i) engine->frame(kStep);
     for (auto _ : state) engine->frame(kStep);
     state.counters["speed"] = truck->getComponent<rr::CarController>()->speed();
 }
 void BM_FixedStep300Particles(benchmark::State& state) { fixedStep(state, 0, 3); }
 
-// 1,000 colliders without a body (a city's kerbs, walls and posts, 40 x 25 on a grid) that
-// nothing moves, around the 200 bodies: the still ones should cost next to nothing.
+// The city around the 200 bodies: the still ones should cost next to nothing.
 void BM_FixedStep1000StaticColliders200Bodies(benchmark::State& state) {
     auto engine = makeWorld(200, 0);
-    for (int i = 0; i < 1000; ++i) {
-        rr::GameObject* o = engine->createObject("Post");
-        o->transform().setPosition({(i % 40) * 5.0f - 100, 1, (i / 40) * 5.0f - 60});
-        o->addComponent<rr::BoxCollider>()->size = {0.5f, 2, 0.5f};
-    }
+    addPosts(*engine, -60, 5);
     for (int i = 0; i < 50; ++i) engine->frame(kStep);
     for (auto _ : state) engine->frame(kStep);
     state.counters["colliders"] = 1201;
+}
+
+// The city with only the truck driving round beside it, as a level mostly is: what is left is the
+// truck's own step and what the still colliders cost each step.
+void BM_FixedStep1000StaticCollidersAndTheTruck(benchmark::State& state) {
+    auto engine = makeWorld(0, 0);
+    addPosts(*engine, -100, 3.2f);  // the half of the floor the truck's circles keep out of
+    rr::GameObject* truck = addTruck(*engine, {0, 0, 60});
+    for (int i = 0; i < 100; ++i) engine->frame(kStep);
+    for (auto _ : state) engine->frame(kStep);
+    state.counters["speed"] = truck->getComponent<rr::CarController>()->speed();
 }
 
 // Ten hoses of 300 live particles each playing on walls and the floor: 3,000 flights a step.
@@ -121,6 +143,7 @@ BENCHMARK(BM_FixedStep200Bodies)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FixedStep200BodiesAndTheTruck)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FixedStep300Particles)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FixedStep1000StaticColliders200Bodies)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FixedStep1000StaticCollidersAndTheTruck)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FixedStep3000ParticlesColliding)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
