@@ -13,8 +13,8 @@ fi
 # web.sh uses too; where they cannot be built (no source index to reach), the build links
 # Debian's shared libraries instead.
 cache=${RR_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/rescuerig-web}
-mkdir -p "$cache"
-if ! native=$( (flock 9 && bash scripts/native-libs.sh "$cache" "$(nproc)") 9>"$cache/lock" | paste -sd ';'); then
+if ! native=$(mkdir -p "$cache" && (flock 9 && bash scripts/native-libs.sh "$cache" "$(nproc)") 9>"$cache/lock" |
+  paste -sd ';'); then
   echo "build.sh: Bullet and fmt could not be built from Debian's sources: linking their shared libraries" >&2
   native=""
 fi
