@@ -245,7 +245,10 @@ void GlRenderer::drawShadowMap(const MeshBatches& batches, const glm::mat4& ligh
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE);
+    // Every caster is a closed solid, so one side of its faces casts its whole shadow: drawing
+    // one side only halves the rasteriser's work, which a low sun's long shadows make large.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     glUseProgram(depthProgram_);
     glUniformMatrix4fv(at(depthProgram_, "uLightSpace"), 1, GL_FALSE, glm::value_ptr(lightSpace));
     // Faces the sun grazes span many depths within one texel; pushing them back by their slope
@@ -254,6 +257,7 @@ void GlRenderer::drawShadowMap(const MeshBatches& batches, const glm::mat4& ligh
     glPolygonOffset(2, 4);
     drawBatches(batches.casters, false);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_CULL_FACE);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
 }
 

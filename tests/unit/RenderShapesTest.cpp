@@ -100,7 +100,9 @@ TEST(ShapeMeshTest, CurvesTakeFewerStepsWhenSmallerButNeverShowAFacet) {
         EXPECT_LE(steps, 16);
         // How far the middle of a step's chord lies inside the arc.
         const float stray = radius * (1 - std::cos(std::numbers::pi_v<float> / 4 / static_cast<float>(steps)));
-        if (steps < 16) EXPECT_LE(stray, 0.2f + 1e-4f) << radius;
+        if (steps < 16) {
+            EXPECT_LE(stray, 0.2f + 1e-4f) << radius;
+        }
         before = steps;
     }
 }
