@@ -10,7 +10,7 @@ public:
     static void reflect(Reflect<BoxCollider>& r);
     ColliderShape shape() const override;
     // A box's shape differs from another of its own only in size.
-    bool shapeStill(const ColliderShape& before) const override { return before.size == size; }
+    bool shapeStill(const ColliderShape& before) const override { return sameBits(before.size, size); }
     std::string validate() const override;
 
     Vec3 size{1, 1, 1};

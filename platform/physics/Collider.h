@@ -40,9 +40,9 @@ public:
     // collider at every step, so kept until a component or a parent changes.
     RigidBody* attachedRigidBody() const;
     virtual ColliderShape shape() const = 0;
-    // Whether shape() still gives `before`, a shape this collider gave earlier. Asked of every
-    // resting collider at every step, so a collider may answer it by comparing only what can
-    // change.
+    // Whether shape() still gives `before`, a shape this collider gave earlier: never yes once
+    // it changed, and a no for an equal one (0 for -0) only sends the caller to a full look.
+    // Asked of every resting collider at every step, so a collider compares only what can change.
     virtual bool shapeStill(const ColliderShape& before) const { return shape() == before; }
 
     bool isTrigger = false;

@@ -297,10 +297,11 @@ void World::rest(ColliderEntry& e) {
 }
 
 // Whether a parked collider is as it was parked; the structure and the bodies are checked once
-// for all of them.
+// for all of them. Bit for bit: a centre or size that is NaN never parks (its pose never compares
+// equal), and one that only turned from -0 to 0 takes the full look.
 bool World::stillParked(const ColliderEntry& e) const {
     const Collider& c = *e.collider;
-    return e.transform->version() == e.poseVersion && c.isTrigger == e.trigger && c.center == e.poseCenter &&
+    return e.transform->version() == e.poseVersion && c.isTrigger == e.trigger && sameBits(c.center, e.poseCenter) &&
            c.shapeStill(e.shapeKey);
 }
 
