@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/components/RigidBody.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
 #include "tests/unit/PhysicsFixture.h"
 
@@ -127,6 +129,49 @@ TEST_F(RaycastTest, RaysGatheredInABoxMeetWhatLoneRaysMeet) {
             EXPECT_EQ(batched.distance, lone.distance) << i;
         }
         EXPECT_GT(hits, 200) << "the rays meet things";
+    }
+}
+
+// A vehicle's wheel rays, exact, among the leaves gathered in a box must meet what exact rays
+// walking the broadphase's trees meet, also where a collider moved since the bounds were last
+// worked out: its leaf still holds the old bounds, which decide whether a ray tests it.
+TEST_F(RaycastTest, ExactRaysAmongGatheredLeavesMeetWhatExactRaysWalkingTheTreesMeet) {
+    physics::World world(engine.log());
+    for (const auto& o : engine.objects())
+        for (const auto& c : o->components()) {
+            if (auto* collider = dynamic_cast<Collider*>(c.get())) world.addCollider(*collider);
+            if (auto* body = dynamic_cast<RigidBody*>(c.get())) world.addBody(*body);
+        }
+    world.sync(engine.structureVersion());
+    world.refreshBounds();
+    wall.transform().setPosition({10, 0, 0});
+    world.sync(engine.structureVersion());
+    uint64_t seed = 987;
+    const auto unit = [&seed] {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<float>(seed >> 40) / static_cast<float>(1u << 24);
+    };
+    const Vec3 lo(-1, -3, -3), hi(14, 3, 3);
+    for (const RaycastOptions& options : {RaycastOptions{}, RaycastOptions{.ignore = &robot}}) {
+        physics::RayCandidates among;
+        world.gatherRayCandidates(lo, hi, options, among);
+        int hits = 0, wallHits = 0;
+        for (int i = 0; i < 2000; ++i) {
+            const Vec3 from = lo + (hi - lo) * Vec3(unit(), unit(), unit());
+            const Vec3 to = glm::clamp(from + Vec3(unit() * 8, unit() - 0.5f, unit() - 0.5f), lo, hi);
+            RaycastHit walking, gathered;
+            const bool got = world.raycast(from, to, options, walking, true);
+            ASSERT_EQ(world.raycastExact(from, to, among, gathered), got) << i;
+            if (!got) continue;
+            ++hits;
+            if (walking.collider == wall.getComponent<BoxCollider>()) ++wallHits;
+            EXPECT_EQ(gathered.collider, walking.collider) << i;
+            EXPECT_EQ(gathered.point, walking.point) << i;
+            EXPECT_EQ(gathered.normal, walking.normal) << i;
+            EXPECT_EQ(gathered.distance, walking.distance) << i;
+        }
+        EXPECT_GT(hits, 200) << "the rays meet things";
+        EXPECT_GT(wallHits, 20) << "some meet the moved wall";
     }
 }
 
