@@ -76,7 +76,10 @@ TEST(PlayInThisProcessTest, CountsAnExceptionAsOneFailureAndLeavesCrashesToTheSy
     EXPECT_EQ(totals.passed, 0);
     EXPECT_EQ(totals.failed, 1);
     // The run is over: a crash now is not the run's, and ends the process as any crash does.
+    // AddressSanitizer takes a crash for its own report and exits instead of dying by the signal.
+#ifndef __SANITIZE_ADDRESS__
     EXPECT_EXIT(raise(SIGSEGV), ::testing::KilledBySignal(SIGSEGV), "");
+#endif
 }
 
 TEST(PlayInThisProcessTest, ReturnsWhatTheRunCounted) {
