@@ -81,7 +81,7 @@ void World::rebuildBody(BodyEntry& b) {
 void World::syncCollider(ColliderEntry& e, uint64_t structureVersion) {
     const Collider& c = *e.collider;
     if (e.lookedStructure == structureVersion && e.bodiesAt == bodiesVersion_ && e.built.shape &&
-        c.isTrigger == e.trigger && (e.owner ? e.owner->kind : BodyKind::Static) == e.kind && c.shape() == e.shapeKey) {
+        c.isTrigger == e.trigger && (e.owner ? e.owner->kind : BodyKind::Static) == e.kind && c.shapeStill(e.shapeKey)) {
         // The version was taken with the world placement read, so the same one means the same
         // scale; one that moved (a collider riding its body) only needs the scale compared.
         const Transform& t = c.transform();
