@@ -67,10 +67,6 @@ GlFont::GlFont(const std::filesystem::path& boldFile, const std::filesystem::pat
         bake(regularFile, 1, pixels);
     else
         glyphs_[1] = glyphs_[0];
-    // The last corner of the atlas stays clear of glyphs: a full 2 x 2 block there for shapes.
-    for (int y = kAtlas - 2; y < kAtlas; ++y)
-        for (int x = kAtlas - 2; x < kAtlas; ++x) pixels[y * kAtlas + x] = 255;
-    solidU_ = solidV_ = (kAtlas - 1.0f) / kAtlas;
 
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);

@@ -1,6 +1,6 @@
 #pragma once
 // A font in two faces, bold and regular, baked into one one-channel atlas (bold in its top half,
-// regular below) with a full texel for solid shapes, and the layout of wrapped, centred text in
+// regular below), and the layout of wrapped, centred text in
 // a rectangle as textured quads.
 
 #include <filesystem>
@@ -23,9 +23,6 @@ public:
     GlFont& operator=(const GlFont&) = delete;
 
     unsigned texture() const { return texture_; }
-    // Where solid shapes sample the atlas.
-    float solidU() const { return solidU_; }
-    float solidV() const { return solidV_; }
 
     // Appends the text's quads, wrapped at the rectangle's width (a line break starts a line)
     // and centred in it.
@@ -46,7 +43,6 @@ private:
     void bake(const std::filesystem::path& file, int face, std::vector<unsigned char>& pixels);
     std::vector<Glyph> glyphs_[2];  // ASCII 32..126, bold then regular
     unsigned texture_ = 0;
-    float solidU_ = 0, solidV_ = 0;
 };
 
 }  // namespace rr::render

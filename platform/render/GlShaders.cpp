@@ -256,38 +256,6 @@ void main() {
 }
 )";
 
-const char* const kScreenVertex = R"(
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
-}
-)";
-
-// Built twice: with ATLAS for the glyphs, whose coverage the atlas holds, and without for the
-// shapes, which would only sample its full texel.
-const char* const kScreenFragment = R"(
-in vec2 vUv;
-in vec4 vColor;
-#ifdef ATLAS
-uniform sampler2D uAtlas;
-#endif
-out vec4 fragColor;
-void main() {
-#ifdef ATLAS
-    fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
-#else
-    fragColor = vColor;
-#endif
-}
-)";
-
 // The world's picture stretched over the screen: one triangle that covers it, from the vertex
 // index alone.
 const char* const kPresentVertex = R"(

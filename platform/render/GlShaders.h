@@ -23,8 +23,6 @@ extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
-extern const char* const kScreenVertex;
-extern const char* const kScreenFragment;
 extern const char* const kPresentVertex;
 extern const char* const kPresentFragment;
 

@@ -35,6 +35,45 @@ const Color kBodyText{0.72f, 0.77f, 0.84f, 1};
 const Color kSecondary{1, 1, 1, 0.14f};
 constexpr float kPressedScale = 0.95f;
 
+const char* const kScreenVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aBox;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+flat out vec4 vBox;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vBox = vec4(aBox.xyz, 1.0 / max(aBox.w, 1e-3));
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+// Built twice: with ATLAS for the glyphs, whose coverage the atlas holds, and without for the
+// shapes, whose coverage is how far the pixel lies inside its rounded box (vUv from the box's
+// centre; vBox its half size, corner radius and one over the width of its edge's fade).
+const char* const kScreenFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+flat in vec4 vBox;
+#ifdef ATLAS
+uniform sampler2D uAtlas;
+#endif
+out vec4 fragColor;
+void main() {
+#ifdef ATLAS
+    fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+#else
+    vec2 q = abs(vUv) - vBox.xy + vBox.z;
+    float outside = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vBox.z;
+    fragColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - outside * vBox.w, 0.0, 1.0));
+#endif
+}
+)";
+
 Color scaled(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 Color lighter(const Color& c, float k) {
     return {c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, c.a};
@@ -69,13 +108,13 @@ float radiusOf(WidgetLook look, const ScreenRect& r, float scale) {
     return 0;
 }
 
-// A soft shadow under a shape of colour `c` moved down by less than half the shadow's fade, so
-// the shape covers its middle: under an all but opaque shape only its edge is drawn.
-void dropShadow(ShapeMesh& mesh, const Outline& outline, const Color& shadow, float feather, const Color& c) {
-    if (c.a >= 0.95f)
-        mesh.rim(outline, shadow, feather);
-    else
-        mesh.fill(outline, shadow, feather);
+// A soft shadow under the rounded shape `r` of colour `c`, moved down by less than half the
+// shadow's fade: an all but opaque shape covers the shadow's middle, which is left out.
+void dropShadow(ShapeMesh& mesh, const ScreenRect& r, float radius, float drop, const Color& shadow, float fade,
+                const Color& c) {
+    const ScreenRect under{r.x, r.y + drop, r.w, r.h};
+    const ScreenRect hidden = c.a >= 0.95f ? ShapeMesh::coveredPart(r, radius) : ScreenRect{};
+    mesh.roundedRect(under, radius, shadow, shadow, fade, hidden);
 }
 
 // The look's shape, in the colour.
@@ -89,32 +128,28 @@ void appendLook(ShapeMesh& mesh, WidgetLook look, const ScreenRect& r, const Col
             return;
         }
         case WidgetLook::Card: {
-            const ScreenRect under{r.x, r.y + 8 * scale, r.w, r.h};
-            dropShadow(mesh, ShapeMesh::roundedRectOutline(under, radius), withAlpha(kDropShadow, c.a), 28 * scale, c);
-            mesh.fill(ShapeMesh::roundedRectOutline(r, radius), lighter(c, 0.06f), c);
+            dropShadow(mesh, r, radius, 8 * scale, withAlpha(kDropShadow, c.a), 28 * scale, c);
+            mesh.roundedRect(r, radius, lighter(c, 0.06f), c);
             return;
         }
         case WidgetLook::Button:
         case WidgetLook::Round: {
-            const ScreenRect under{r.x, r.y + 3 * scale, r.w, r.h};
-            dropShadow(mesh, ShapeMesh::roundedRectOutline(under, radius), withAlpha(kDropShadow, c.a * 0.8f), 8 * scale, c);
-            mesh.fill(ShapeMesh::roundedRectOutline(r, radius), lighter(c, 0.12f), scaled(c, 0.92f));
+            dropShadow(mesh, r, radius, 3 * scale, withAlpha(kDropShadow, c.a * 0.8f), 8 * scale, c);
+            mesh.roundedRect(r, radius, lighter(c, 0.12f), scaled(c, 0.92f));
             return;
         }
         case WidgetLook::Outlined: {
-            const Outline o = ShapeMesh::roundedRectOutline(r, radius);
-            mesh.fill(o, c);
-            mesh.band(o, std::max(1.5f, 2 * scale), withAlpha(kWhite, 0.9f));
+            mesh.roundedRect(r, radius, c);
+            mesh.band(ShapeMesh::roundedRectOutline(r, radius), std::max(1.5f, 2 * scale), withAlpha(kWhite, 0.9f));
             return;
         }
         case WidgetLook::Bar: {
-            const Outline track = ShapeMesh::roundedRectOutline(grown(r, 2 * scale), radius + 2 * scale);
-            mesh.fill(track, Color{0.05f, 0.07f, 0.1f, 0.65f * c.a});
+            mesh.roundedRect(grown(r, 2 * scale), radius + 2 * scale, Color{0.05f, 0.07f, 0.1f, 0.65f * c.a});
             if (fill <= 0) return;
             // At least a round dot, so a nearly empty gauge still shows its colour.
             ScreenRect part = r;
             part.w = std::max(r.w * std::min(fill, 1.0f), std::min(r.w, r.h));
-            mesh.fill(ShapeMesh::roundedRectOutline(part, radius), lighter(c, 0.2f), c);
+            mesh.roundedRect(part, radius, lighter(c, 0.2f), c);
             return;
         }
     }
@@ -133,6 +168,7 @@ GlWidgets::GlWidgets(GlslDialect dialect, const std::filesystem::path& fontFile)
     attribute(0, 2, sizeof(ScreenVertex), offsetof(ScreenVertex, x));
     attribute(1, 2, sizeof(ScreenVertex), offsetof(ScreenVertex, u));
     attribute(2, 4, sizeof(ScreenVertex), offsetof(ScreenVertex, r));
+    attribute(3, 4, sizeof(ScreenVertex), offsetof(ScreenVertex, halfW));
     glBindVertexArray(0);
 }
 
@@ -239,7 +275,7 @@ void GlWidgets::appendConsentForm(ShapeMesh& mesh, std::vector<ScreenVertex>& ou
 
 int GlWidgets::draw(const RenderScene& scene, int width, int height) {
     vertices_.clear();
-    ShapeMesh mesh(vertices_, font_->solidU(), font_->solidV());
+    ShapeMesh mesh(vertices_);
     const float scale = std::min(width / WidgetLayout::kReferenceWidth, height / WidgetLayout::kReferenceHeight);
     for (const WidgetBox& w : scene.widgets) {
         const size_t first = vertices_.size();
@@ -277,7 +313,7 @@ int GlWidgets::draw(const RenderScene& scene, int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, font_->texture());
     glUniform1i(glGetUniformLocation(textProgram_, "uAtlas"), 0);
-    splitByAtlas(vertices_, font_->solidU(), font_->solidV(), ordered_, draws_);
+    splitByAtlas(vertices_, ordered_, draws_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, ordered_.size() * sizeof(ScreenVertex), ordered_.data(), GL_STREAM_DRAW);

@@ -13,15 +13,13 @@ struct Run {
     float x0, y0, x1, y1;
 };
 
-bool onSolidTexel(const ScreenVertex& v, float u, float w) { return v.u == u && v.v == w; }
-
 // Touching counts: a pixel on the shared edge may belong to both.
 bool overlap(const Run& a, const Run& b) { return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1; }
 
-std::vector<Run> runsOf(const std::vector<ScreenVertex>& t, float u, float v) {
+std::vector<Run> runsOf(const std::vector<ScreenVertex>& t) {
     std::vector<Run> runs;
     for (size_t i = 0; i + 2 < t.size(); i += 3) {
-        const bool atlas = !(onSolidTexel(t[i], u, v) && onSolidTexel(t[i + 1], u, v) && onSolidTexel(t[i + 2], u, v));
+        const bool atlas = isGlyph(t[i]) || isGlyph(t[i + 1]) || isGlyph(t[i + 2]);
         if (runs.empty() || runs.back().atlas != atlas) runs.push_back({atlas, i, 0, t[i].x, t[i].y, t[i].x, t[i].y});
         Run& r = runs.back();
         r.count += 3;
@@ -37,11 +35,11 @@ std::vector<Run> runsOf(const std::vector<ScreenVertex>& t, float u, float v) {
 
 }  // namespace
 
-void splitByAtlas(const std::vector<ScreenVertex>& triangles, float solidU, float solidV,
-                  std::vector<ScreenVertex>& ordered, std::vector<ScreenDraw>& draws) {
+void splitByAtlas(const std::vector<ScreenVertex>& triangles, std::vector<ScreenVertex>& ordered,
+                  std::vector<ScreenDraw>& draws) {
     ordered.clear();
     draws.clear();
-    const std::vector<Run> runs = runsOf(triangles, solidU, solidV);
+    const std::vector<Run> runs = runsOf(triangles);
     // A layer's shapes are drawn first, then its text; a shape that would land under a text
     // before it in the same layer starts the next layer.
     const auto drawLayer = [&](size_t from, size_t to) {

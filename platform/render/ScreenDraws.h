@@ -1,6 +1,6 @@
 #pragma once
 // The screen's triangles split into the draws that need the atlas (glyphs) and the ones that do
-// not (shapes, which sample only its solid texel): on a software renderer a texture sample is
+// not (shapes): on a software renderer a texture sample is
 // a large share of a blended pixel's cost, and most of the screen's pixels are shapes. The
 // triangles are reordered only where that cannot change the picture: a shape is never moved
 // under text that was drawn before it and that it overlaps. Pure, so tests check it without a
@@ -19,8 +19,8 @@ struct ScreenDraw {
 };
 
 // `triangles` (three vertices each, in drawing order) into `ordered`, with the draws that draw
-// it, in order. A triangle whose three vertices sit on the solid texel (u, v) is a shape.
-void splitByAtlas(const std::vector<ScreenVertex>& triangles, float solidU, float solidV,
-                  std::vector<ScreenVertex>& ordered, std::vector<ScreenDraw>& draws);
+// it, in order. A triangle with a glyph's vertex (isGlyph) is drawn with the atlas.
+void splitByAtlas(const std::vector<ScreenVertex>& triangles, std::vector<ScreenVertex>& ordered,
+                  std::vector<ScreenDraw>& draws);
 
 }  // namespace rr::render

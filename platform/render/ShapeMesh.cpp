@@ -11,6 +11,8 @@ namespace rr::render {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
+// The box of a plain triangle: so large that every pixel of the triangle lies deep inside it.
+constexpr float kEverywhere = 1e5f;
 
 Color transparent(Color c) {
     c.a = 0;
@@ -75,7 +77,9 @@ int ShapeMesh::quarterSteps(float radius) {
     return std::clamp(static_cast<int>(std::ceil(kPi / 2 / step)), 2, 16);
 }
 
-void ShapeMesh::vertex(Point p, const Color& c) { out_.push_back({p.x, p.y, u_, v_, c.r, c.g, c.b, c.a}); }
+void ShapeMesh::vertex(Point p, const Color& c) {
+    out_.push_back({p.x, p.y, 0, 0, c.r, c.g, c.b, c.a, kEverywhere, kEverywhere, 0, 1});
+}
 
 void ShapeMesh::rect(const ScreenRect& r, const Color& c) {
     if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
@@ -83,46 +87,83 @@ void ShapeMesh::rect(const ScreenRect& r, const Color& c) {
     for (const Point& p : {a, b, cc, a, cc, d}) vertex(p, c);
 }
 
-void ShapeMesh::fill(const Outline& outline, const Color& c, float feather) { fill(outline, c, c, feather); }
-
-void ShapeMesh::fill(const Outline& outline, const Color& top, const Color& bottom, float feather) {
-    fillOrRim(outline, top, bottom, feather, true);
+void ShapeMesh::boxQuad(Point centre, Point axis, Point half, float radius, float fade, const ScreenRect& part,
+                        const Color& top, const Color& bottom) {
+    if (part.w <= 0 || part.h <= 0) return;
+    const Point across(-axis.y, axis.x);
+    const auto corner = [&](float x, float y) {
+        const Point p = centre + axis * x + across * y;
+        const Color c = mix(top, bottom, (y + half.y) / (2 * half.y));
+        return ScreenVertex{p.x, p.y, x, y, c.r, c.g, c.b, c.a, half.x, half.y, radius, fade};
+    };
+    const ScreenVertex a = corner(part.x, part.y), b = corner(part.x + part.w, part.y),
+                       c = corner(part.x + part.w, part.y + part.h), d = corner(part.x, part.y + part.h);
+    out_.insert(out_.end(), {a, b, c, a, c, d});
 }
 
-void ShapeMesh::rim(const Outline& outline, const Color& c, float feather) { fillOrRim(outline, c, c, feather, false); }
+void ShapeMesh::roundedRect(const ScreenRect& r, float radius, const Color& top, const Color& bottom, float fade,
+                            const ScreenRect& hidden) {
+    if ((top.a <= 0 && bottom.a <= 0) || r.w <= 0 || r.h <= 0) return;
+    fade = std::max(fade, 1e-3f);
+    const Point half(r.w / 2, r.h / 2), centre(r.x + half.x, r.y + half.y);
+    radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));
+    // Out to where the fade ends, in the box's own frame.
+    const float x0 = -half.x - fade / 2, x1 = half.x + fade / 2, y0 = -half.y - fade / 2, y1 = half.y + fade / 2;
+    const float hx0 = std::max(hidden.x - centre.x, x0), hx1 = std::min(hidden.x + hidden.w - centre.x, x1);
+    const float hy0 = std::max(hidden.y - centre.y, y0), hy1 = std::min(hidden.y + hidden.h - centre.y, y1);
+    const auto quad = [&](float ax, float ay, float bx, float by) {
+        boxQuad(centre, {1, 0}, half, radius, fade, {ax, ay, bx - ax, by - ay}, top, bottom);
+    };
+    if (hx0 >= hx1 || hy0 >= hy1) return quad(x0, y0, x1, y1);
+    // A frame round the hidden part: full-width strips above and below it, short ones beside it.
+    quad(x0, y0, x1, hy0);
+    quad(x0, hy1, x1, y1);
+    quad(x0, hy0, hx0, hy1);
+    quad(hx1, hy0, x1, hy1);
+}
 
-void ShapeMesh::fillOrRim(const Outline& outline, const Color& top, const Color& bottom, float feather, bool middle) {
+void ShapeMesh::capsule(Point a, Point b, float thickness, const Color& c) {
+    if (c.a <= 0 || thickness <= 0) return;
+    const Point d = b - a;
+    const float length = glm::length(d), radius = thickness / 2;
+    const Point axis = length > 1e-4f ? d / length : Point(1, 0);
+    const Point half(length / 2 + radius, radius);
+    const float f = 0.5f;
+    boxQuad((a + b) / 2.0f, axis, half, radius, 1, {-half.x - f, -half.y - f, 2 * (half.x + f), 2 * (half.y + f)}, c,
+            c);
+}
+
+ScreenRect ShapeMesh::coveredPart(const ScreenRect& r, float radius) {
+    radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) / 2);
+    // A corner of the inset box lies sqrt(2) (radius - inset) from its arc's centre: at this
+    // inset, at least half a pixel inside the arc, where the fade has not begun.
+    const float inset = 0.3f * radius + 1;
+    if (r.w <= 2 * inset || r.h <= 2 * inset) return {};
+    return {r.x + inset, r.y + inset, r.w - 2 * inset, r.h - 2 * inset};
+}
+
+void ShapeMesh::fill(const Outline& outline, const Color& c) {
     const Outline o = distinct(outline);
-    if (o.size() < 3 || (top.a <= 0 && bottom.a <= 0)) return;
-    float minY = o[0].y, maxY = o[0].y;
+    if (o.size() < 3 || c.a <= 0) return;
     Point centre(0);
-    for (const Point& p : o) {
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-        centre += p;
-    }
+    for (const Point& p : o) centre += p;
     centre /= static_cast<float>(o.size());
-    const float span = std::max(maxY - minY, 1e-3f);
-    const auto colourAt = [&](Point p) { return mix(top, bottom, std::clamp((p.y - minY) / span, 0.0f, 1.0f)); };
     const std::vector<Point> m = mitres(o);
-    const float half = feather / 2;
     const size_t n = o.size();
     for (size_t i = 0; i < n; ++i) {
         const size_t j = (i + 1) % n;
-        const Point ai = o[i] - m[i] * half, aj = o[j] - m[j] * half;
-        const Point bi = o[i] + m[i] * half, bj = o[j] + m[j] * half;
-        const Color ci = colourAt(o[i]), cj = colourAt(o[j]);
-        if (middle) {
-            vertex(centre, colourAt(centre));
-            vertex(ai, ci);
-            vertex(aj, cj);
-        }
-        vertex(ai, ci);
-        vertex(bi, transparent(ci));
-        vertex(bj, transparent(cj));
-        vertex(ai, ci);
-        vertex(bj, transparent(cj));
-        vertex(aj, cj);
+        // Full half a pixel inside the outline, clear half a pixel outside it.
+        const Point ai = o[i] - m[i] * 0.5f, aj = o[j] - m[j] * 0.5f;
+        const Point bi = o[i] + m[i] * 0.5f, bj = o[j] + m[j] * 0.5f;
+        vertex(centre, c);
+        vertex(ai, c);
+        vertex(aj, c);
+        vertex(ai, c);
+        vertex(bi, transparent(c));
+        vertex(bj, transparent(c));
+        vertex(ai, c);
+        vertex(bj, transparent(c));
+        vertex(aj, c);
     }
 }
 
@@ -198,25 +239,6 @@ Outline ShapeMesh::circleOutline(Point centre, float radius) {
     for (int s = 0; s < steps; ++s) {
         const float a = 2 * kPi * s / steps;
         o.push_back(centre + Point(std::cos(a), std::sin(a)) * radius);
-    }
-    return o;
-}
-
-Outline ShapeMesh::capsuleOutline(Point a, Point b, float radius) {
-    const Point d = b - a;
-    const float len = glm::length(d);
-    if (len < 1e-4f) return circleOutline(a, radius);
-    const float heading = std::atan2(d.y, d.x);
-    const int steps = 2 * quarterSteps(radius);
-    Outline o;
-    o.reserve(2 * (steps + 1));
-    for (int end = 0; end < 2; ++end) {
-        const Point c = end == 0 ? b : a;
-        const float start = heading - kPi / 2 + end * kPi;
-        for (int s = 0; s <= steps; ++s) {
-            const float t = start + kPi * s / steps;
-            o.push_back(c + Point(std::cos(t), std::sin(t)) * radius);
-        }
     }
     return o;
 }

@@ -1,9 +1,11 @@
 #pragma once
-// Flat, antialiased shapes of the screen as triangles appended to one vertex list: convex
-// outlines (rounded rectangles, circles, capsules, polygons) filled with a colour or a vertical
-// gradient, bands along an outline (rings, frames, arcs) and soft shadows. The edge of every
-// shape fades out over a pixel, so curves look smooth without multisampling; every vertex
-// samples the atlas's solid texel, so shapes and text go in one draw.
+// Flat, antialiased shapes of the screen as triangles appended to one vertex list. Rounded
+// rectangles, circles and capsules are quads whose pixels work out how far they lie outside the
+// shape (GlWidgets' shape shader): two triangles each, however round, with an exact edge that
+// fades out over a pixel, or over many for a soft shadow. Other convex outlines (an icon's
+// polygons) are filled with fans whose edges fade the same way, and bands along an outline make
+// rings, frames and arcs. A software renderer sets up every triangle and shades each partly
+// covered 4 x 4 block once per triangle touching it, so fewer, fatter triangles are cheaper.
 
 #include <glm/vec2.hpp>
 #include <vector>
@@ -14,53 +16,69 @@
 namespace rr::render {
 
 struct ScreenVertex {
-    float x, y, u, v;
+    float x, y;  // on the screen, in pixels, y down
+    float u, v;  // a glyph's place in the font's atlas; a shape's point from its box's centre
     float r, g, b, a;
+    // A shape's box (half its width and height, its corner radius) and the width its edge fades
+    // over; all 0 for a glyph, which is how the draws tell the two apart.
+    float halfW = 0, halfH = 0, radius = 0, fade = 0;
 };
+
+// Whether the vertex is a glyph's, drawn with the font's atlas.
+inline bool isGlyph(const ScreenVertex& v) { return v.fade == 0; }
 
 using Point = glm::vec2;
 using Outline = std::vector<Point>;  // a closed convex outline, either way round
 
 class ShapeMesh {
 public:
-    ShapeMesh(std::vector<ScreenVertex>& out, float solidU, float solidV) : out_(out), u_(solidU), v_(solidV) {}
+    explicit ShapeMesh(std::vector<ScreenVertex>& out) : out_(out) {}
 
     // A rectangle with hard edges, for what is aligned to pixels anyway (fades, bars).
     void rect(const ScreenRect& r, const Color& c);
-    // The outline filled, its edge fading out over `feather` pixels centred on the outline; a
-    // wide feather makes a soft shadow. With `bottom`, the colour runs from `c` at the top to it.
-    void fill(const Outline& outline, const Color& c, float feather = 1);
-    void fill(const Outline& outline, const Color& c, const Color& bottom, float feather = 1);
-    // The fading edge of `fill` alone, from `feather` / 2 inside the outline to as far outside:
-    // a soft shadow whose middle an opaque shape covers, so blending it there would be wasted.
-    void rim(const Outline& outline, const Color& c, float feather);
+    // A rounded rectangle (the radius clamped to half its shorter side), its edge fading out over
+    // `fade` pixels centred on its outline; a wide fade makes a soft shadow. With `bottom`, the
+    // colour runs from `top` at the rectangle's top to `bottom` at its bottom. The part inside
+    // `hidden` is left out: a shadow's middle that an opaque shape over it covers.
+    void roundedRect(const ScreenRect& r, float radius, const Color& c, float fade = 1) {
+        roundedRect(r, radius, c, c, fade);
+    }
+    void roundedRect(const ScreenRect& r, float radius, const Color& top, const Color& bottom, float fade = 1,
+                     const ScreenRect& hidden = {});
+    void circle(Point centre, float radius, const Color& c) {
+        roundedRect({centre.x - radius, centre.y - radius, 2 * radius, 2 * radius}, radius, c);
+    }
+    // A segment `thickness` wide with round ends.
+    void capsule(Point a, Point b, float thickness, const Color& c);
+    // The outline filled, its edge fading out over a pixel centred on the outline.
+    void fill(const Outline& outline, const Color& c);
     // A band `thickness` wide inside the closed outline: a ring, a frame.
     void band(const Outline& outline, float thickness, const Color& c);
     // An open band along an arc, from angle a0 to a1 (radians, 0 to the right, clockwise as y
     // runs down), `thickness` wide, centred on the radius.
     void arc(Point centre, float radius, float thickness, float a0, float a1, const Color& c);
-
-    void roundedRect(const ScreenRect& r, float radius, const Color& c) { fill(roundedRectOutline(r, radius), c); }
-    void circle(Point centre, float radius, const Color& c) { fill(circleOutline(centre, radius), c); }
     void ring(Point centre, float radius, float thickness, const Color& c) {
         band(circleOutline(centre, radius), thickness, c);
     }
-    // A segment `thickness` wide with round ends.
-    void capsule(Point a, Point b, float thickness, const Color& c) { fill(capsuleOutline(a, b, thickness / 2), c); }
 
+    // The part of a rounded rectangle that its edge's fade leaves wholly covered, as a box.
+    static ScreenRect coveredPart(const ScreenRect& r, float radius);
     static Outline roundedRectOutline(const ScreenRect& r, float radius);
     static Outline circleOutline(Point centre, float radius);
-    static Outline capsuleOutline(Point a, Point b, float radius);
     // Steps for a quarter of a circle of that radius in pixels: enough that no facet shows, and
-    // no more, as every step is three more triangles for the rasteriser to set up.
+    // no more, as every step is more triangles for the rasteriser to set up.
     static int quarterSteps(float radius);
 
 private:
-    void fillOrRim(const Outline& outline, const Color& top, const Color& bottom, float feather, bool middle);
+    // A box of half size `half` and corner radius `radius`, centred on `centre` with its x axis
+    // along `axis` (a unit vector), as the quads covering `part` (in the box's own frame, from
+    // its centre) whose colour runs from `top` to `bottom` down the box.
+    void boxQuad(Point centre, Point axis, Point half, float radius, float fade, const ScreenRect& part,
+                 const Color& top, const Color& bottom);
+    // A vertex of a plain triangle, wholly covered by its box.
     void vertex(Point p, const Color& c);
 
     std::vector<ScreenVertex>& out_;
-    float u_, v_;
 };
 
 }  // namespace rr::render

@@ -1,10 +1,11 @@
-// The screen's shapes and icons as triangles: where their vertices fall and how their edges fade.
+// The screen's shapes and icons as triangles: what they cover and how their edges fade.
 
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "platform/render/Icons.h"
@@ -14,55 +15,114 @@
 namespace rr::render {
 namespace {
 
-// Distance from a point to a segment.
-float distanceToSegment(Point p, Point a, Point b) {
-    const Point d = b - a;
-    if (glm::dot(d, d) == 0) return glm::distance(p, a);
-    const float t = std::clamp(glm::dot(p - a, d) / glm::dot(d, d), 0.0f, 1.0f);
-    return glm::distance(p, a + d * t);
+// What the shape shader draws at a screen point: the covering triangle's box and fade, at the
+// point's place in that box (its u, v interpolated), times its alpha; 0 where no triangle is.
+float alphaAt(const std::vector<ScreenVertex>& out, Point p, Color* colour = nullptr) {
+    float alpha = 0;
+    int covering = 0;
+    for (size_t i = 0; i + 2 < out.size(); i += 3) {
+        const ScreenVertex &a = out[i], &b = out[i + 1], &c = out[i + 2];
+        const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+        if (area == 0) continue;
+        const float wb = ((p.x - a.x) * (c.y - a.y) - (c.x - a.x) * (p.y - a.y)) / area;
+        const float wc = ((b.x - a.x) * (p.y - a.y) - (p.x - a.x) * (b.y - a.y)) / area;
+        const float wa = 1 - wb - wc;
+        if (wa < -1e-5f || wb < -1e-5f || wc < -1e-5f) continue;
+        // On an edge two triangles share, the first one takes the point.
+        if (covering++ > 0) continue;
+        const Point local(wa * a.u + wb * b.u + wc * c.u, wa * a.v + wb * b.v + wc * c.v);
+        const Point q = glm::abs(local) - Point(a.halfW, a.halfH) + a.radius;
+        const float outside = glm::length(glm::max(q, Point(0))) + std::min(std::max(q.x, q.y), 0.0f) - a.radius;
+        const float a0 = wa * a.a + wb * b.a + wc * c.a;
+        alpha = a0 * std::clamp(0.5f - outside / a.fade, 0.0f, 1.0f);
+        if (colour) *colour = {wa * a.r + wb * b.r + wc * c.r, 0, wa * a.b + wb * b.b + wc * c.b, a0};
+    }
+    return alpha;
 }
 
-TEST(ShapeMeshTest, AFilledShapeIsOpaqueHalfAPixelInsideItsOutlineAndClearHalfAPixelOutside) {
-    // A pill (the round look of a wide box): its two half circles meet its straight sides where
-    // neighbouring corners of the rounded rectangle fall on one point, which once threw a spike.
+// How many triangles hold the point strictly inside: more than one would blend it twice.
+int trianglesAt(const std::vector<ScreenVertex>& out, Point p) {
+    int n = 0;
+    for (size_t i = 0; i + 2 < out.size(); i += 3) {
+        const ScreenVertex &a = out[i], &b = out[i + 1], &c = out[i + 2];
+        const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+        const float wb = ((p.x - a.x) * (c.y - a.y) - (c.x - a.x) * (p.y - a.y)) / area;
+        const float wc = ((b.x - a.x) * (p.y - a.y) - (p.x - a.x) * (b.y - a.y)) / area;
+        if (wb > 1e-3f && wc > 1e-3f && 1 - wb - wc > 1e-3f) ++n;
+    }
+    return n;
+}
+
+TEST(ShapeMeshTest, RoundShapesAreFullInsideHalfOnTheirOutlineAndClearPastTheirFade) {
+    const Point axis = glm::normalize(Point(40, 30));
+    const Point across(-axis.y, axis.x);
+    const Point a{10, 10}, b{50, 40};  // a capsule 8 wide between them
     struct Case {
         const char* name;
-        ScreenRect rect;
-        float radius;
+        std::function<void(ShapeMesh&)> draw;
+        std::vector<std::pair<Point, float>> alphas;  // where, and the alpha there
     };
-    for (const Case& c : {Case{"pill", {10, 10, 100, 40}, 20}, Case{"circle", {10, 10, 40, 40}, 20}}) {
+    const std::vector<Case> cases = {
+        {"a pill",
+         [](ShapeMesh& m) { m.roundedRect({10, 10, 100, 40}, 20, {1, 1, 1, 1}); },
+         {{{60, 30}, 1}, {{60, 10}, 0.5f}, {{60, 10.5f}, 1}, {{60, 9.5f}, 0}, {{110, 30}, 0.5f}, {{111, 30}, 0},
+          {{30 - 20 * std::sqrt(0.5f), 30 - 20 * std::sqrt(0.5f)}, 0.5f}, {{11, 11}, 0}}},
+        {"a circle",
+         [](ShapeMesh& m) { m.circle({50, 50}, 20, {1, 1, 1, 0.5f}); },
+         {{{50, 50}, 0.5f}, {{70, 50}, 0.25f}, {{50, 29.5f}, 0}, {{50 + 14, 50}, 0.5f}, {{65, 65}, 0}}},
+        {"a capsule at a slant",
+         [&](ShapeMesh& m) { m.capsule(a, b, 8, {1, 1, 1, 1}); },
+         {{a, 1}, {b, 1}, {(a + b) / 2.0f, 1}, {b + axis * 4.0f, 0.5f}, {b + axis * 4.5f, 0}, {a - axis * 4.5f, 0},
+          {(a + b) / 2.0f + across * 4.0f, 0.5f}, {(a + b) / 2.0f - across * 3.5f, 1}}},
+        {"a soft shadow fading over 8 px with its middle hidden",
+         [](ShapeMesh& m) {
+             m.roundedRect({20, 20, 100, 60}, 12, {0, 0, 0, 0.4f}, {0, 0, 0, 0.4f}, 8,
+                           ShapeMesh::coveredPart({20, 17, 100, 60}, 12));
+         },
+         {{{70, 50}, 0}, {{70, 80}, 0.2f}, {{70, 76}, 0.4f}, {{70, 84}, 0}, {{120, 50}, 0.2f}, {{16, 50}, 0},
+          {{70, 20}, 0.2f}, {{22, 50}, 0.3f}}},
+    };
+    for (const Case& c : cases) {
         std::vector<ScreenVertex> out;
-        ShapeMesh mesh(out, 0.5f, 0.5f);
-        mesh.roundedRect(c.rect, c.radius, {1, 1, 1, 1});
-        ASSERT_FALSE(out.empty()) << c.name;
-        ASSERT_EQ(out.size() % 3, 0u) << c.name;
-        const Point a{c.rect.x + c.radius, c.rect.y + c.rect.h / 2}, b{c.rect.x + c.rect.w - c.radius, a.y};
-        for (const ScreenVertex& v : out) {
-            const float d = distanceToSegment({v.x, v.y}, a, b);
-            if (v.a == 0) {
-                EXPECT_NEAR(d, c.radius + 0.5f, 0.05f) << c.name << " at " << v.x << "," << v.y;
-            } else if (d > 1e-3f) {  // all but the fan's centre
-                EXPECT_NEAR(d, c.radius - 0.5f, 0.05f) << c.name << " at " << v.x << "," << v.y;
-            }
-            EXPECT_EQ(v.u, 0.5f);
+        ShapeMesh mesh(out);
+        c.draw(mesh);
+        ASSERT_EQ(out.size() % 6, 0u) << c.name << ": quads";
+        for (const auto& [p, alpha] : c.alphas) {
+            EXPECT_NEAR(alphaAt(out, p), alpha, 0.01f) << c.name << " at " << p.x << "," << p.y;
+            EXPECT_LE(trianglesAt(out, p), 1) << c.name << " at " << p.x << "," << p.y;
         }
     }
 }
 
+TEST(ShapeMeshTest, TheHiddenPartOfAShadowIsWhatTheShapeOverItCoversWhole) {
+    for (const float radius : {0.0f, 4.0f, 14.0f, 28.0f, 60.0f}) {
+        const ScreenRect r{100, 50, 120, 120};
+        const ScreenRect hidden = ShapeMesh::coveredPart(r, radius);
+        ASSERT_GT(hidden.w, 0) << radius;
+        std::vector<ScreenVertex> shape;
+        ShapeMesh(shape).roundedRect(r, radius, {1, 1, 1, 1});
+        for (const Point p : {Point(hidden.x, hidden.y), Point(hidden.x + hidden.w, hidden.y + hidden.h),
+                              Point(hidden.x, hidden.y + hidden.h / 2)})
+            EXPECT_NEAR(alphaAt(shape, p), 1, 1e-5f) << "radius " << radius << " at " << p.x << "," << p.y;
+    }
+    EXPECT_EQ(ShapeMesh::coveredPart({0, 0, 2, 2}, 1).w, 0) << "too small to hide anything";
+}
+
 TEST(ShapeMeshTest, AGradientRunsFromTheTopColourToTheBottomOne) {
     std::vector<ScreenVertex> out;
-    ShapeMesh mesh(out, 0, 0);
-    mesh.fill(ShapeMesh::roundedRectOutline({0, 0, 100, 50}, 10), {1, 0, 0, 1}, {0, 0, 1, 1});
-    for (const ScreenVertex& v : out) {
-        const float t = std::clamp(v.y / 50, 0.0f, 1.0f);
-        EXPECT_NEAR(v.r, 1 - t, 0.02f) << v.y;
-        EXPECT_NEAR(v.b, t, 0.02f) << v.y;
+    ShapeMesh mesh(out);
+    mesh.roundedRect({0, 0, 100, 50}, 10, {1, 0, 0, 1}, {0, 0, 1, 1});
+    for (const float y : {0.5f, 25.0f, 49.5f}) {
+        Color c;
+        alphaAt(out, {50, y}, &c);
+        EXPECT_NEAR(c.r, 1 - y / 50, 0.01f) << y;
+        EXPECT_NEAR(c.b, y / 50, 0.01f) << y;
     }
 }
 
 TEST(ShapeMeshTest, ABandLiesBetweenTheOutlineAndItsThicknessInside) {
     std::vector<ScreenVertex> out;
-    ShapeMesh mesh(out, 0, 0);
+    ShapeMesh mesh(out);
     mesh.ring({50, 50}, 20, 4, {1, 1, 1, 1});
     ASSERT_FALSE(out.empty());
     for (const ScreenVertex& v : out) {
@@ -72,22 +132,6 @@ TEST(ShapeMeshTest, ABandLiesBetweenTheOutlineAndItsThicknessInside) {
         if (v.a > 0) {
             EXPECT_TRUE(d > 15.4f && d < 19.6f) << d;
         }
-    }
-}
-
-TEST(ShapeMeshTest, AShadowsRimFadesLikeItsFillAndLeavesTheMiddleOut) {
-    const Outline o = ShapeMesh::roundedRectOutline({20, 20, 100, 60}, 12);
-    std::vector<ScreenVertex> filled, rim;
-    ShapeMesh(filled, 0, 0).fill(o, {0, 0, 0, 0.3f}, 8);
-    ShapeMesh(rim, 0, 0).rim(o, {0, 0, 0, 0.3f}, 8);
-    ASSERT_FALSE(rim.empty());
-    EXPECT_EQ(filled.size(), rim.size() * 3 / 2) << "the fan's third of the triangles";
-    for (const ScreenVertex& v : rim) {
-        // Every vertex on the fade: full 4 px inside the outline, clear 4 px outside it.
-        const Point q = glm::abs(Point(v.x, v.y) - Point(70, 50)) - Point(50 - 12, 30 - 12);
-        const float outside = glm::length(glm::max(q, Point(0))) + std::min(std::max(q.x, q.y), 0.0f) - 12;
-        EXPECT_NEAR(outside, v.a == 0 ? 4 : -4, 0.05f) << v.x << "," << v.y;
-        EXPECT_TRUE(v.a == 0 || v.a == 0.3f);
     }
 }
 
@@ -107,8 +151,8 @@ TEST(ShapeMeshTest, CurvesTakeFewerStepsWhenSmallerButNeverShowAFacet) {
     }
 }
 
-// Triangles of shapes (on the solid texel) and of glyphs (anywhere else in the atlas), each a
-// piece of one kind over a box, in the order a frame appends them.
+// Triangles of shapes and of glyphs, each a piece of one kind over a box, in the order a frame
+// appends them.
 struct Piece {
     bool glyph;
     ScreenRect box;
@@ -117,8 +161,10 @@ struct Piece {
 std::vector<ScreenVertex> trianglesOf(const std::vector<Piece>& pieces) {
     std::vector<ScreenVertex> out;
     for (const Piece& p : pieces) {
-        const float u = p.glyph ? 0.1f : 0.9f;
-        ShapeMesh(out, u, u).rect(p.box, {1, 1, 1, 1});
+        const size_t first = out.size();
+        ShapeMesh(out).rect(p.box, {1, 1, 1, 1});
+        if (p.glyph)
+            for (size_t i = first; i < out.size(); ++i) out[i].fade = 0;
     }
     return out;
 }
@@ -148,7 +194,7 @@ TEST(ScreenDrawsTest, ShapesAndGlyphsGoInDrawsOfTheirOwnWithoutChangingWhatLiesO
         const std::vector<ScreenVertex> triangles = trianglesOf(c.pieces);
         std::vector<ScreenVertex> ordered;
         std::vector<ScreenDraw> draws;
-        splitByAtlas(triangles, 0.9f, 0.9f, ordered, draws);
+        splitByAtlas(triangles, ordered, draws);
         EXPECT_EQ(ordered.size(), triangles.size()) << c.name;
         ASSERT_EQ(draws.size(), c.draws.size()) << c.name;
         size_t next = 0;
@@ -157,7 +203,7 @@ TEST(ScreenDrawsTest, ShapesAndGlyphsGoInDrawsOfTheirOwnWithoutChangingWhatLiesO
             EXPECT_EQ(draws[i].first, next) << c.name << ", draw " << i;
             EXPECT_EQ(draws[i].count, c.draws[i].second * 6) << c.name << ", draw " << i;
             for (size_t v = draws[i].first; v < draws[i].first + draws[i].count; ++v)
-                EXPECT_EQ(ordered[v].u == 0.1f, draws[i].atlas) << c.name << ", draw " << i;
+                EXPECT_EQ(isGlyph(ordered[v]), draws[i].atlas) << c.name << ", draw " << i;
             next += draws[i].count;
         }
     }
@@ -165,10 +211,10 @@ TEST(ScreenDrawsTest, ShapesAndGlyphsGoInDrawsOfTheirOwnWithoutChangingWhatLiesO
 
 TEST(ScreenDrawsTest, ATriangleThatReachesIntoTheAtlasAnywhereIsDrawnWithIt) {
     std::vector<ScreenVertex> triangles = trianglesOf({{false, {0, 0, 10, 10}}});
-    triangles[4].u = 0.2f;  // the second triangle's middle corner
+    triangles[4].fade = 0;  // the second triangle's middle corner a glyph's
     std::vector<ScreenVertex> ordered;
     std::vector<ScreenDraw> draws;
-    splitByAtlas(triangles, 0.9f, 0.9f, ordered, draws);
+    splitByAtlas(triangles, ordered, draws);
     ASSERT_EQ(draws.size(), 2u);
     EXPECT_FALSE(draws[0].atlas);
     EXPECT_EQ(draws[0].count, 3u);
@@ -180,9 +226,9 @@ TEST(IconsTest, EveryIconDrawsInsideItsBoxAndAnUnknownOneDrawsNothing) {
     const ScreenRect box{100, 40, 64, 48};  // not square: the icon takes the square in the middle
     for (const std::string& name : iconNames()) {
         std::vector<ScreenVertex> out;
-        ShapeMesh mesh(out, 0, 0);
+        ShapeMesh mesh(out);
         ASSERT_TRUE(drawIcon(mesh, name, box, {1, 1, 1, 1})) << name;
-        EXPECT_GT(out.size(), 6u) << name << " is more than a plain rectangle";
+        EXPECT_FALSE(out.empty()) << name;
         for (const ScreenVertex& v : out) {
             EXPECT_GE(v.x, 108 - 1.0f) << name;
             EXPECT_LE(v.x, 156 + 1.0f) << name;
@@ -191,7 +237,7 @@ TEST(IconsTest, EveryIconDrawsInsideItsBoxAndAnUnknownOneDrawsNothing) {
         }
     }
     std::vector<ScreenVertex> out;
-    ShapeMesh mesh(out, 0, 0);
+    ShapeMesh mesh(out);
     EXPECT_FALSE(drawIcon(mesh, "unicorn", box, {1, 1, 1, 1}));
     EXPECT_TRUE(out.empty());
     EXPECT_FALSE(isIconName("unicorn"));
