@@ -31,7 +31,15 @@ void ObjectiveCounter::update() {
         if (chip->sprite != sprite) chip->sprite = sprite;
     }
     const int total = **goal;
-    text->text = fmt::format("{} / {}", std::clamp(total - GameConstants::enemyDeadCount, 0, total), total);
+    const int left = std::clamp(total - GameConstants::enemyDeadCount, 0, total);
+    // Formed again only when the count changes or something else has written the text, as
+    // formatting it every frame cost more than the rest of the counter.
+    std::string& shown = text->text;
+    if (left == shownLeft_ && total == shownTotal_ && shown == shownText_) return;
+    shown = fmt::format("{} / {}", left, total);
+    shownText_ = shown;
+    shownLeft_ = left;
+    shownTotal_ = total;
 }
 
 }  // namespace rr

@@ -25,6 +25,12 @@ public:
     std::string knockDownsSprite = "people_chip";
 
     void update() override;
+
+private:
+    // What the counter last showed, so an unchanged count is not formatted again.
+    std::string shownText_;
+    int shownLeft_ = -1;
+    int shownTotal_ = -1;
 };
 
 }  // namespace rr

@@ -25,9 +25,26 @@ void Timer::reflect(Reflect<Timer>& r) {
         .op("startTimer", &Timer::startTimer);
 }
 
+namespace {
+// Halves round away from zero, as the read-out's format does.
+long wholeOf(float value) { return static_cast<long>(std::round(value)); }
+}  // namespace
+
 std::string Timer::readOut(float minutes, float seconds) {
-    // Halves round away from zero, as the read-out's format does.
-    return fmt::format("{}:{:02}", static_cast<long>(std::round(minutes)), static_cast<long>(std::round(seconds)));
+    return fmt::format("{}:{:02}", wholeOf(minutes), wholeOf(seconds));
+}
+
+void Timer::show() {
+    // Formatting the read-out every frame cost more than the rest of the countdown, so it is
+    // formed again only when a shown number changes or something else has written the text.
+    std::string& shown = text->text;
+    const long wholeMinutes = wholeOf(minutes);
+    const long wholeSeconds = wholeOf(seconds);
+    if (wholeMinutes == shownMinutes_ && wholeSeconds == shownSeconds_ && shown == shownText_) return;
+    shown = readOut(minutes, seconds);
+    shownText_ = shown;
+    shownMinutes_ = wholeMinutes;
+    shownSeconds_ = wholeSeconds;
 }
 
 void Timer::start() {
@@ -55,13 +72,13 @@ void Timer::step() {
         minutes = 0;
         seconds = 0;
     }
-    text->text = readOut(minutes, seconds);
+    show();
     if (timeUp()) GameConstants::isLevelFail = true;
 }
 
 Routine Timer::repaint() {
     while (!stop) {
-        text->text = readOut(minutes, seconds);
+        show();
         co_await WaitSeconds{kRepaintSeconds};
     }
 }

@@ -32,7 +32,13 @@ public:
 
 private:
     void step();
+    void show();
     Routine repaint();
+
+    // What the read-out last showed, so an unchanged one is not formatted again.
+    std::string shownText_;
+    long shownMinutes_ = -1;
+    long shownSeconds_ = -1;
 };
 
 }  // namespace rr
