@@ -16,8 +16,11 @@ void MoveAndRotate::reflect(Reflect<MoveAndRotate>& r) {
 void MoveAndRotate::update() {
     const Time& time = engine().time();
     const float dt = ignoreTimeScale ? time.unscaledDeltaTime() : time.deltaTime();
-    transform().translate(moveUnitsPerSecond * dt, moveSpace);
-    transform().rotate(rotateDegreesPerSecond * dt, rotateSpace);
+    // A component that only turns (a wheel, a rotor) does not move its object by nothing: that
+    // would carry its position out into the world and back each frame, and round it a little.
+    constexpr Vec3 still{0.0f};
+    if (moveUnitsPerSecond != still) transform().translate(moveUnitsPerSecond * dt, moveSpace);
+    if (rotateDegreesPerSecond != still) transform().rotate(rotateDegreesPerSecond * dt, rotateSpace);
 }
 
 }  // namespace rr

@@ -106,6 +106,25 @@ TEST_F(PhysicsTest, MoveAndRotateTurnsAndMovesAtItsRatesInItsSpace) {
     EXPECT_NEAR(wheel.transform().eulerAngles().y, 90.0f + 0.02f * 45 + 67.5f, 1e-3f);
 }
 
+// A wheel only turns: its place on a car that drives and turns stays what the car's prefab says,
+// to the bit, rather than drifting as a move by nothing through the world and back rounded it.
+TEST_F(PhysicsTest, MoveAndRotateThatOnlyTurnsKeepsItsObjectsPlaceExactly) {
+    GameObject& car = make("Car", {3.3f, 0.1f, -7.7f});
+    car.transform().setEulerAngles({0, 33, 0});
+    car.transform().setLocalScale({1.1f, 1.1f, 1.1f});
+    GameObject& wheel = make("Wheel", {}, &car);
+    wheel.transform().setLocalPosition({0.7f, 0.4f, 1.4f});
+    add<MoveAndRotate>(wheel).rotateDegreesPerSecond = {360, 0, 0};
+    run();
+    const Vec3 place = wheel.transform().localPosition();
+    for (int i = 0; i < 60; ++i) {
+        car.transform().rotate({0, 1.5f, 0}, Space::World);
+        engine.frame(1.0 / 60);
+    }
+    EXPECT_EQ(wheel.transform().localPosition(), place);
+    EXPECT_GT(wheel.transform().localEulerAngles().x, 0.0f);
+}
+
 TEST_F(PhysicsTest, TheJoystickPublishesItsOffsetAsTheMouseAxesAndZeroWhenLetGo) {
     GameObject& stick = make("Stick");
     GameObject& knob = make("Knob", {0, 0, 0}, &stick);
