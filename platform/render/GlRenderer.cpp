@@ -221,13 +221,15 @@ void GlRenderer::uploadInstances(const std::vector<const std::vector<MeshBatch>*
     nextInstance_ = 0;
 }
 
-void GlRenderer::drawBatches(const std::vector<MeshBatch>& batches, bool lit) {
+void GlRenderer::drawBatches(const std::vector<MeshBatch>& batches, bool lit, bool cull) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     for (const MeshBatch& b : batches) {
         const size_t first = nextInstance_;
         nextInstance_ += b.instances.size();
         auto it = meshes_.find({b.primitive, b.detail});
         if (it == meshes_.end()) continue;
+        if (cull && isOpenSurface(b.primitive)) glDisable(GL_CULL_FACE);
+        else if (cull) glEnable(GL_CULL_FACE);
         if (lit) glUseProgram(b.surfaced ? surfacedProgram_ : meshProgram_);
         glBindVertexArray(it->second.vao);
         pointInstances(first);
@@ -245,9 +247,8 @@ void GlRenderer::drawShadowMap(const MeshBatches& batches, const glm::mat4& ligh
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    // Every caster is a closed solid, so one side of its faces casts its whole shadow: drawing
-    // one side only halves the rasteriser's work, which a low sun's long shadows make large.
-    glEnable(GL_CULL_FACE);
+    // A closed solid's faces turned to the sun cast its whole shadow: leaving out the others
+    // halves the rasteriser's work, which a low sun's long shadows make large.
     glCullFace(GL_BACK);
     glUseProgram(depthProgram_);
     glUniformMatrix4fv(at(depthProgram_, "uLightSpace"), 1, GL_FALSE, glm::value_ptr(lightSpace));
@@ -255,7 +256,7 @@ void GlRenderer::drawShadowMap(const MeshBatches& batches, const glm::mat4& ligh
     // keeps them from shadowing themselves in stripes.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2, 4);
-    drawBatches(batches.casters, false);
+    drawBatches(batches.casters, false, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_CULL_FACE);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
@@ -265,7 +266,6 @@ void GlRenderer::drawMeshes(const RenderScene& scene, const SkyLook& look, const
                             const glm::mat4& viewProjection, const glm::mat4* lightSpace, float aspect) {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE);  // the flip into GL's view space turns the winding around
     glDisable(GL_BLEND);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
@@ -290,14 +290,22 @@ void GlRenderer::drawMeshes(const RenderScene& scene, const SkyLook& look, const
     glUniform3fv(at(surfacedProgram_, "uWindowLight"), 1, glm::value_ptr(kWindowLight));
     // Water flows on a clock that wraps, so float precision holds over a long session.
     glUniform1f(at(surfacedProgram_, "uTime"), static_cast<float>(std::fmod(scene.time, 600.0)));
-    drawBatches(batches.solid, true);
+    // A solid's faces turned away from the camera lie behind its others: left out, they are
+    // neither rasterised nor shaded first and then drawn over (a ground box's underside would
+    // cost the whole screen). The flip into GL's view space mirrors the winding.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    drawBatches(batches.solid, true, true);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     drawCalls_ += sky_->draw(look, scene.camera, aspect);
     if (batches.blended.empty()) return;
-    // See-through parts show what is behind them and hide nothing drawn after.
+    // See-through parts show what is behind them, their own far side too, and hide nothing
+    // drawn after.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawBatches(batches.blended, true);
+    drawBatches(batches.blended, true, false);
     glDepthMask(GL_TRUE);
 }
 

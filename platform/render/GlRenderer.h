@@ -48,8 +48,9 @@ private:
     GpuMesh uploadMesh(const MeshData& data);
     void uploadInstances(const std::vector<const std::vector<MeshBatch>*>& lists);
     // `lit`: each batch with the mesh program of its kind (plain or surfaced), else with
-    // whatever program is bound (the shadow pass's).
-    void drawBatches(const std::vector<MeshBatch>& batches, bool lit);
+    // whatever program is bound (the shadow pass's). `cull`: closed solids' faces turned away
+    // (by the cull face set) are left out, open surfaces' drawn too.
+    void drawBatches(const std::vector<MeshBatch>& batches, bool lit, bool cull);
     void drawShadowMap(const MeshBatches& batches, const glm::mat4& lightSpace);
     void drawMeshes(const RenderScene& scene, const SkyLook& look, const MeshBatches& batches,
                     const glm::mat4& viewProjection, const glm::mat4* lightSpace, float aspect);

@@ -19,12 +19,22 @@ std::vector<MeshBatch> flatten(Groups& groups) {
 
 Vec3 origin(const glm::mat4& m) { return Vec3(m[3]); }
 
+// A part mirrored by its scale turns its faces' winding inside out, and the renderer culls by
+// winding; every primitive is its own mirror image across x = 0, so the unmirrored twin draws
+// the same shape wound the right way.
+glm::mat4 unmirrored(const glm::mat4& model) {
+    if (glm::determinant(glm::mat3(model)) >= 0) return model;
+    glm::mat4 m = model;
+    m[0] = -m[0];
+    return m;
+}
+
 }  // namespace
 
 MeshBatches batchMeshes(const std::vector<MeshDraw>& draws, const Vec3& cameraPosition) {
     Groups solid, blended, casters;
     for (const MeshDraw& d : draws) {
-        const MeshInstance instance{d.model, d.color, {static_cast<float>(d.surface), static_cast<float>(d.top), d.emissive, 0}};
+        const MeshInstance instance{unmirrored(d.model), d.color, {static_cast<float>(d.surface), static_cast<float>(d.top), d.emissive, 0}};
         const bool surfaced = d.surface >= 0 || d.top >= 0;
         (d.color.a < 1 ? blended : solid)[{d.primitive, surfaced}].push_back(instance);
         if (d.castShadows) casters[{d.primitive, false}].push_back(instance);

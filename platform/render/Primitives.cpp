@@ -153,13 +153,18 @@ MeshData wedge() {
     return m;
 }
 
-}  // namespace
-
-bool hasCoarseMesh(const std::string& primitive) {
-    return primitive == "sphere" || primitive == "capsule" || primitive == "cylinder" || primitive == "cone";
+// Turns every triangle to wind counter-clockwise seen from where its vertices' normals point,
+// the outside of a solid, whichever order its maker put its corners in.
+MeshData woundOutward(MeshData m) {
+    for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        const MeshVertex &a = m.vertices[m.indices[t]], &b = m.vertices[m.indices[t + 1]], &c = m.vertices[m.indices[t + 2]];
+        const Vec3 facing = glm::cross(b.position - a.position, c.position - a.position);
+        if (glm::dot(facing, a.normal + b.normal + c.normal) < 0) std::swap(m.indices[t + 1], m.indices[t + 2]);
+    }
+    return m;
 }
 
-MeshData makePrimitive(const std::string& name, Detail detail) {
+MeshData build(const std::string& name, Detail detail) {
     if (name == "box") return box();
     if (name == "plane") return plane();
     if (name == "sphere") return sphere(resolution(detail));
@@ -169,5 +174,15 @@ MeshData makePrimitive(const std::string& name, Detail detail) {
     if (name == "wedge") return wedge();
     return {};
 }
+
+}  // namespace
+
+bool isOpenSurface(const std::string& primitive) { return primitive == "plane"; }
+
+bool hasCoarseMesh(const std::string& primitive) {
+    return primitive == "sphere" || primitive == "capsule" || primitive == "cylinder" || primitive == "cone";
+}
+
+MeshData makePrimitive(const std::string& name, Detail detail) { return woundOutward(build(name, detail)); }
 
 }  // namespace rr::render

@@ -28,7 +28,13 @@ struct MeshData {
 enum class Detail { Fine, Coarse };
 bool hasCoarseMesh(const std::string& primitive);
 
-// Empty for a name that is no primitive.
+// Empty for a name that is no primitive. Every triangle winds counter-clockwise seen from the
+// side its normals face, the outside of a solid, so a renderer can leave out the faces turned
+// away from it. Each primitive is also the same mirrored across its own x = 0 plane.
 MeshData makePrimitive(const std::string& name, Detail detail = Detail::Fine);
+
+// The plane is the one primitive that is no closed solid: a thin sheet, seen and casting a
+// shadow from both sides.
+bool isOpenSurface(const std::string& primitive);
 
 }  // namespace rr::render

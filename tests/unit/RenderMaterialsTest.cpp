@@ -1,5 +1,7 @@
 // The material table's file and the primitive meshes.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "platform/render/MaterialTable.h"
@@ -108,7 +110,7 @@ TEST(MaterialTableTest, BadEntriesAreNamed) {
     }
 }
 
-TEST(PrimitivesTest, EachPrimitiveIsAClosedSetOfTrianglesWithinItsSize) {
+TEST(PrimitivesTest, EachPrimitiveIsTrianglesWoundOutwardWithinItsSizeAndTheSameMirrored) {
     const std::pair<const char*, Vec3> cases[] = {
         {"box", {0.5f, 0.5f, 0.5f}},   {"sphere", {0.5f, 0.5f, 0.5f}}, {"cylinder", {0.5f, 1, 0.5f}},
         {"capsule", {0.5f, 1, 0.5f}}, {"plane", {5, 0, 5}},     {"cone", {0.5f, 1, 0.5f}},
@@ -126,6 +128,23 @@ TEST(PrimitivesTest, EachPrimitiveIsAClosedSetOfTrianglesWithinItsSize) {
             }
             for (int i = 0; i < 3; ++i) EXPECT_NEAR(reach[i], half[i], 1e-4f) << name << " axis " << i;
             for (uint32_t i : m.indices) EXPECT_LT(i, m.vertices.size()) << name;
+            // Each face winds counter-clockwise seen from outside, so culling keeps what is seen.
+            for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+                const MeshVertex &a = m.vertices[m.indices[t]], &b = m.vertices[m.indices[t + 1]],
+                                 &c = m.vertices[m.indices[t + 2]];
+                const Vec3 facing = glm::cross(b.position - a.position, c.position - a.position);
+                if (glm::length(facing) < 1e-6f) continue;  // the poles' slivers of a round shape
+                EXPECT_GT(glm::dot(glm::normalize(facing), a.normal + b.normal + c.normal), 0.5f)
+                    << name << " triangle " << t / 3;
+            }
+            // A mirrored part is drawn as its unmirrored twin, which is only the same shape if
+            // each vertex has a mirror image across x = 0.
+            for (const MeshVertex& v : m.vertices) {
+                const Vec3 p(-v.position.x, v.position.y, v.position.z), n(-v.normal.x, v.normal.y, v.normal.z);
+                EXPECT_TRUE(std::any_of(m.vertices.begin(), m.vertices.end(), [&](const MeshVertex& w) {
+                    return glm::distance(w.position, p) < 1e-4f && glm::distance(w.normal, n) < 1e-4f;
+                })) << name << " at " << v.position.x << ", " << v.position.y << ", " << v.position.z;
+            }
             if (hasCoarseMesh(name) && detail == Detail::Coarse) {
                 EXPECT_LT(m.vertices.size() * 3, makePrimitive(name).vertices.size() * 2) << name;
             }

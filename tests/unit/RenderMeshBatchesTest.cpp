@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/MeshBatches.h"
+#include "platform/render/ShadowFit.h"
 
 namespace rr::test {
 namespace {
@@ -70,6 +71,20 @@ TEST(MeshBatchesTest, PartsThatWearASurfaceDrawApartFromPlainOnesButCastWithThem
     // The shadow pass samples no surface: one draw of every box.
     ASSERT_EQ(b.casters.size(), 1u);
     EXPECT_EQ(b.casters[0].instances.size(), 3u);
+}
+
+TEST(MeshBatchesTest, AMirroredPartIsDrawnAsItsUnmirroredTwinInTheSamePlace) {
+    // A wheel mirrored to the other side of a car: its faces must still wind outward.
+    MeshDraw wheel = part("cylinder", 2);
+    wheel.model = glm::scale(wheel.model, Vec3(-1, 0.2f, 1));
+    const render::MeshBatches b = render::batchMeshes({wheel}, Vec3(0));
+    ASSERT_EQ(b.solid.size(), 1u);
+    const glm::mat4& m = b.solid[0].instances[0].model;
+    EXPECT_GT(glm::determinant(glm::mat3(m)), 0);
+    const render::WorldBox was = render::worldBox("cylinder", wheel.model), is = render::worldBox("cylinder", m);
+    EXPECT_EQ(is.centre, was.centre);
+    EXPECT_EQ(is.halfSize, was.halfSize);
+    EXPECT_GT(glm::determinant(glm::mat3(b.casters[0].instances[0].model)), 0);
 }
 
 }  // namespace
