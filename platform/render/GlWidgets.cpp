@@ -27,7 +27,7 @@ const Color kDisabled{0.42f, 0.45f, 0.52f, 1};
 const Color kShade{0.02f, 0.04f, 0.08f, 0.6f};
 const Color kFocus{1, 0.77f, 0.24f, 1};
 const Color kWhite{1, 1, 1, 1};
-const Color kDropShadow{0, 0, 0, 0.35f};
+constexpr float kShadowAlpha = 0.35f;  // a card's or a button's drop shadow, black
 const Color kTextShadow{0, 0, 0, 0.5f};
 // The style guide's card and secondary text, for what the skin draws with no sprite (the SDK's forms).
 const Color kCard{0.118f, 0.165f, 0.227f, 0.97f};
@@ -40,36 +40,48 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aBox;
+layout(location = 4) in vec3 aShadow;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
 flat out vec4 vBox;
+flat out vec3 vShadow;
 void main() {
     vUv = aUv;
     vColor = aColor;
     vBox = vec4(aBox.xyz, 1.0 / max(aBox.w, 1e-3));
+    vShadow = vec3(aShadow.x, 1.0 / max(aShadow.y, 1e-3), aShadow.z);
     gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
 
 // Built twice: with ATLAS for the glyphs, whose coverage the atlas holds, and without for the
 // shapes, whose coverage is how far the pixel lies inside its rounded box (vUv from the box's
-// centre; vBox its half size, corner radius and one over the width of its edge's fade).
+// centre; vBox its half size, corner radius and one over the width of its edge's fade). A
+// shape's black shadow (vShadow: how far down, one over its fade's width, its alpha) is the
+// same box lower down; the pixel is the shape over its shadow, blended once.
 const char* const kScreenFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 flat in vec4 vBox;
+flat in vec3 vShadow;
 #ifdef ATLAS
 uniform sampler2D uAtlas;
+#else
+float outside(vec2 p) {
+    vec2 q = abs(p) - vBox.xy + vBox.z;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vBox.z;
+}
 #endif
 out vec4 fragColor;
 void main() {
 #ifdef ATLAS
     fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
 #else
-    vec2 q = abs(vUv) - vBox.xy + vBox.z;
-    float outside = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vBox.z;
-    fragColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - outside * vBox.w, 0.0, 1.0));
+    float shape = vColor.a * clamp(0.5 - outside(vUv) * vBox.w, 0.0, 1.0);
+    float shadow = vShadow.z * clamp(0.5 - outside(vUv - vec2(0.0, vShadow.x)) * vShadow.y, 0.0, 1.0);
+    float alpha = shape + shadow - shape * shadow;
+    fragColor = vec4(vColor.rgb * (shape / max(alpha, 1e-4)), alpha);
 #endif
 }
 )";
@@ -108,15 +120,6 @@ float radiusOf(WidgetLook look, const ScreenRect& r, float scale) {
     return 0;
 }
 
-// A soft shadow under the rounded shape `r` of colour `c`, moved down by less than half the
-// shadow's fade: an all but opaque shape covers the shadow's middle, which is left out.
-void dropShadow(ShapeMesh& mesh, const ScreenRect& r, float radius, float drop, const Color& shadow, float fade,
-                const Color& c) {
-    const ScreenRect under{r.x, r.y + drop, r.w, r.h};
-    const ScreenRect hidden = c.a >= 0.95f ? ShapeMesh::coveredPart(r, radius) : ScreenRect{};
-    mesh.roundedRect(under, radius, shadow, shadow, fade, hidden);
-}
-
 // The look's shape, in the colour.
 void appendLook(ShapeMesh& mesh, WidgetLook look, const ScreenRect& r, const Color& c, float fill, float scale) {
     const float radius = radiusOf(look, r, scale);
@@ -128,14 +131,12 @@ void appendLook(ShapeMesh& mesh, WidgetLook look, const ScreenRect& r, const Col
             return;
         }
         case WidgetLook::Card: {
-            dropShadow(mesh, r, radius, 8 * scale, withAlpha(kDropShadow, c.a), 28 * scale, c);
-            mesh.roundedRect(r, radius, lighter(c, 0.06f), c);
+            mesh.roundedRect(r, radius, lighter(c, 0.06f), c, {8 * scale, 28 * scale, kShadowAlpha * c.a});
             return;
         }
         case WidgetLook::Button:
         case WidgetLook::Round: {
-            dropShadow(mesh, r, radius, 3 * scale, withAlpha(kDropShadow, c.a * 0.8f), 8 * scale, c);
-            mesh.roundedRect(r, radius, lighter(c, 0.12f), scaled(c, 0.92f));
+            mesh.roundedRect(r, radius, lighter(c, 0.12f), scaled(c, 0.92f), {3 * scale, 8 * scale, kShadowAlpha * 0.8f * c.a});
             return;
         }
         case WidgetLook::Outlined: {
@@ -169,6 +170,7 @@ GlWidgets::GlWidgets(GlslDialect dialect, const std::filesystem::path& fontFile)
     attribute(1, 2, sizeof(ScreenVertex), offsetof(ScreenVertex, u));
     attribute(2, 4, sizeof(ScreenVertex), offsetof(ScreenVertex, r));
     attribute(3, 4, sizeof(ScreenVertex), offsetof(ScreenVertex, halfW));
+    attribute(4, 3, sizeof(ScreenVertex), offsetof(ScreenVertex, shadowDrop));
     glBindVertexArray(0);
 }
 

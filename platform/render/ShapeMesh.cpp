@@ -78,7 +78,7 @@ int ShapeMesh::quarterSteps(float radius) {
 }
 
 void ShapeMesh::vertex(Point p, const Color& c) {
-    out_.push_back({p.x, p.y, 0, 0, c.r, c.g, c.b, c.a, kEverywhere, kEverywhere, 0, 1});
+    out_.push_back({p.x, p.y, 0, 0, c.r, c.g, c.b, c.a, kEverywhere, kEverywhere, 0, 1, 0, 1, 0});
 }
 
 void ShapeMesh::rect(const ScreenRect& r, const Color& c) {
@@ -88,38 +88,38 @@ void ShapeMesh::rect(const ScreenRect& r, const Color& c) {
 }
 
 void ShapeMesh::boxQuad(Point centre, Point axis, Point half, float radius, float fade, const ScreenRect& part,
-                        const Color& top, const Color& bottom) {
+                        const Color& top, const Color& bottom, const DropShadow& shadow) {
     if (part.w <= 0 || part.h <= 0) return;
     const Point across(-axis.y, axis.x);
     const auto corner = [&](float x, float y) {
         const Point p = centre + axis * x + across * y;
         const Color c = mix(top, bottom, (y + half.y) / (2 * half.y));
-        return ScreenVertex{p.x, p.y, x, y, c.r, c.g, c.b, c.a, half.x, half.y, radius, fade};
+        return ScreenVertex{p.x,    p.y,     x,        y,           c.r,         c.g,          c.b,
+                            c.a,    half.x,  half.y,   radius,      fade,        shadow.drop, shadow.fade,
+                            shadow.alpha};
     };
     const ScreenVertex a = corner(part.x, part.y), b = corner(part.x + part.w, part.y),
                        c = corner(part.x + part.w, part.y + part.h), d = corner(part.x, part.y + part.h);
     out_.insert(out_.end(), {a, b, c, a, c, d});
 }
 
-void ShapeMesh::roundedRect(const ScreenRect& r, float radius, const Color& top, const Color& bottom, float fade,
-                            const ScreenRect& hidden) {
-    if ((top.a <= 0 && bottom.a <= 0) || r.w <= 0 || r.h <= 0) return;
+void ShapeMesh::roundedRect(const ScreenRect& r, float radius, const Color& top, const Color& bottom,
+                            const DropShadow& shadow, float fade) {
+    const bool shaded = shadow.alpha > 0;
+    if ((top.a <= 0 && bottom.a <= 0 && !shaded) || r.w <= 0 || r.h <= 0) return;
     fade = std::max(fade, 1e-3f);
     const Point half(r.w / 2, r.h / 2), centre(r.x + half.x, r.y + half.y);
     radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));
-    // Out to where the fade ends, in the box's own frame.
-    const float x0 = -half.x - fade / 2, x1 = half.x + fade / 2, y0 = -half.y - fade / 2, y1 = half.y + fade / 2;
-    const float hx0 = std::max(hidden.x - centre.x, x0), hx1 = std::min(hidden.x + hidden.w - centre.x, x1);
-    const float hy0 = std::max(hidden.y - centre.y, y0), hy1 = std::min(hidden.y + hidden.h - centre.y, y1);
-    const auto quad = [&](float ax, float ay, float bx, float by) {
-        boxQuad(centre, {1, 0}, half, radius, fade, {ax, ay, bx - ax, by - ay}, top, bottom);
-    };
-    if (hx0 >= hx1 || hy0 >= hy1) return quad(x0, y0, x1, y1);
-    // A frame round the hidden part: full-width strips above and below it, short ones beside it.
-    quad(x0, y0, x1, hy0);
-    quad(x0, hy1, x1, y1);
-    quad(x0, hy0, hx0, hy1);
-    quad(hx1, hy0, x1, hy1);
+    // Out to where the fades end, the shape's and its shadow's, in the box's own frame.
+    ScreenRect part{-half.x - fade / 2, -half.y - fade / 2, r.w + fade, r.h + fade};
+    if (shaded) {
+        const float reach = shadow.fade / 2;
+        const float x0 = std::min(part.x, -half.x - reach), y0 = std::min(part.y, shadow.drop - half.y - reach);
+        const float x1 = std::max(part.x + part.w, half.x + reach);
+        const float y1 = std::max(part.y + part.h, shadow.drop + half.y + reach);
+        part = {x0, y0, x1 - x0, y1 - y0};
+    }
+    boxQuad(centre, {1, 0}, half, radius, fade, part, top, bottom, shadow);
 }
 
 void ShapeMesh::capsule(Point a, Point b, float thickness, const Color& c) {
@@ -131,15 +131,6 @@ void ShapeMesh::capsule(Point a, Point b, float thickness, const Color& c) {
     const float f = 0.5f;
     boxQuad((a + b) / 2.0f, axis, half, radius, 1, {-half.x - f, -half.y - f, 2 * (half.x + f), 2 * (half.y + f)}, c,
             c);
-}
-
-ScreenRect ShapeMesh::coveredPart(const ScreenRect& r, float radius) {
-    radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) / 2);
-    // A corner of the inset box lies sqrt(2) (radius - inset) from its arc's centre: at this
-    // inset, at least half a pixel inside the arc, where the fade has not begun.
-    const float inset = 0.3f * radius + 1;
-    if (r.w <= 2 * inset || r.h <= 2 * inset) return {};
-    return {r.x + inset, r.y + inset, r.w - 2 * inset, r.h - 2 * inset};
 }
 
 void ShapeMesh::fill(const Outline& outline, const Color& c) {

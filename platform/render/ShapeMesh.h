@@ -22,6 +22,15 @@ struct ScreenVertex {
     // A shape's box (half its width and height, its corner radius) and the width its edge fades
     // over; all 0 for a glyph, which is how the draws tell the two apart.
     float halfW = 0, halfH = 0, radius = 0, fade = 0;
+    // The black shadow under the shape's box: how far down it lies, the width its edge fades
+    // over and its alpha (0: none).
+    float shadowDrop = 0, shadowFade = 0, shadowAlpha = 0;
+};
+
+// A soft black shadow under a shape: the shape's box moved down by `drop` pixels, its edge
+// fading over `fade` pixels, at `alpha` where whole.
+struct DropShadow {
+    float drop = 0, fade = 1, alpha = 0;
 };
 
 // Whether the vertex is a glyph's, drawn with the font's atlas.
@@ -37,14 +46,14 @@ public:
     // A rectangle with hard edges, for what is aligned to pixels anyway (fades, bars).
     void rect(const ScreenRect& r, const Color& c);
     // A rounded rectangle (the radius clamped to half its shorter side), its edge fading out over
-    // `fade` pixels centred on its outline; a wide fade makes a soft shadow. With `bottom`, the
-    // colour runs from `top` at the rectangle's top to `bottom` at its bottom. The part inside
-    // `hidden` is left out: a shadow's middle that an opaque shape over it covers.
+    // `fade` pixels centred on its outline; a wide fade makes a soft glow. With `bottom`, the
+    // colour runs from `top` at the rectangle's top to `bottom` at its bottom. With a shadow, the
+    // one quad draws the shadow and the shape over it, so each pixel is blended once.
     void roundedRect(const ScreenRect& r, float radius, const Color& c, float fade = 1) {
-        roundedRect(r, radius, c, c, fade);
+        roundedRect(r, radius, c, c, {}, fade);
     }
-    void roundedRect(const ScreenRect& r, float radius, const Color& top, const Color& bottom, float fade = 1,
-                     const ScreenRect& hidden = {});
+    void roundedRect(const ScreenRect& r, float radius, const Color& top, const Color& bottom,
+                     const DropShadow& shadow = {}, float fade = 1);
     void circle(Point centre, float radius, const Color& c) {
         roundedRect({centre.x - radius, centre.y - radius, 2 * radius, 2 * radius}, radius, c);
     }
@@ -61,8 +70,6 @@ public:
         band(circleOutline(centre, radius), thickness, c);
     }
 
-    // The part of a rounded rectangle that its edge's fade leaves wholly covered, as a box.
-    static ScreenRect coveredPart(const ScreenRect& r, float radius);
     static Outline roundedRectOutline(const ScreenRect& r, float radius);
     static Outline circleOutline(Point centre, float radius);
     // Steps for a quarter of a circle of that radius in pixels: enough that no facet shows, and
@@ -71,10 +78,10 @@ public:
 
 private:
     // A box of half size `half` and corner radius `radius`, centred on `centre` with its x axis
-    // along `axis` (a unit vector), as the quads covering `part` (in the box's own frame, from
+    // along `axis` (a unit vector), as the quad covering `part` (in the box's own frame, from
     // its centre) whose colour runs from `top` to `bottom` down the box.
     void boxQuad(Point centre, Point axis, Point half, float radius, float fade, const ScreenRect& part,
-                 const Color& top, const Color& bottom);
+                 const Color& top, const Color& bottom, const DropShadow& shadow = {});
     // A vertex of a plain triangle, wholly covered by its box.
     void vertex(Point p, const Color& c);
 

@@ -15,11 +15,15 @@
 namespace rr::render {
 namespace {
 
-// What the shape shader draws at a screen point: the covering triangle's box and fade, at the
-// point's place in that box (its u, v interpolated), times its alpha; 0 where no triangle is.
-float alphaAt(const std::vector<ScreenVertex>& out, Point p, Color* colour = nullptr) {
-    float alpha = 0;
-    int covering = 0;
+// How far a point in a box's own frame lies outside the box's rounded shape.
+float outside(Point local, const ScreenVertex& box) {
+    const Point q = glm::abs(local) - Point(box.halfW, box.halfH) + box.radius;
+    return glm::length(glm::max(q, Point(0))) + std::min(std::max(q.x, q.y), 0.0f) - box.radius;
+}
+
+// What the shape shader draws at a screen point: the covering triangle's shape over its shadow,
+// at the point's place in its box (its u, v interpolated); alpha 0 where no triangle is.
+Color drawnAt(const std::vector<ScreenVertex>& out, Point p) {
     for (size_t i = 0; i + 2 < out.size(); i += 3) {
         const ScreenVertex &a = out[i], &b = out[i + 1], &c = out[i + 2];
         const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
@@ -28,17 +32,19 @@ float alphaAt(const std::vector<ScreenVertex>& out, Point p, Color* colour = nul
         const float wc = ((b.x - a.x) * (p.y - a.y) - (p.x - a.x) * (b.y - a.y)) / area;
         const float wa = 1 - wb - wc;
         if (wa < -1e-5f || wb < -1e-5f || wc < -1e-5f) continue;
-        // On an edge two triangles share, the first one takes the point.
-        if (covering++ > 0) continue;
-        const Point local(wa * a.u + wb * b.u + wc * c.u, wa * a.v + wb * b.v + wc * c.v);
-        const Point q = glm::abs(local) - Point(a.halfW, a.halfH) + a.radius;
-        const float outside = glm::length(glm::max(q, Point(0))) + std::min(std::max(q.x, q.y), 0.0f) - a.radius;
-        const float a0 = wa * a.a + wb * b.a + wc * c.a;
-        alpha = a0 * std::clamp(0.5f - outside / a.fade, 0.0f, 1.0f);
-        if (colour) *colour = {wa * a.r + wb * b.r + wc * c.r, 0, wa * a.b + wb * b.b + wc * c.b, a0};
+        const auto at = [&](float ScreenVertex::*f) { return wa * a.*f + wb * b.*f + wc * c.*f; };
+        const Point local(at(&ScreenVertex::u), at(&ScreenVertex::v));
+        const float shape = at(&ScreenVertex::a) * std::clamp(0.5f - outside(local, a) / a.fade, 0.0f, 1.0f);
+        const float shadow = a.shadowAlpha * std::clamp(0.5f - outside(local - Point(0, a.shadowDrop), a) / a.shadowFade,
+                                                        0.0f, 1.0f);
+        const float alpha = shape + shadow - shape * shadow;
+        const float k = alpha > 0 ? shape / alpha : 0;
+        return {at(&ScreenVertex::r) * k, at(&ScreenVertex::g) * k, at(&ScreenVertex::b) * k, alpha};
     }
-    return alpha;
+    return {0, 0, 0, 0};
 }
+
+float alphaAt(const std::vector<ScreenVertex>& out, Point p) { return drawnAt(out, p).a; }
 
 // How many triangles hold the point strictly inside: more than one would blend it twice.
 int trianglesAt(const std::vector<ScreenVertex>& out, Point p) {
@@ -74,13 +80,11 @@ TEST(ShapeMeshTest, RoundShapesAreFullInsideHalfOnTheirOutlineAndClearPastTheirF
          [&](ShapeMesh& m) { m.capsule(a, b, 8, {1, 1, 1, 1}); },
          {{a, 1}, {b, 1}, {(a + b) / 2.0f, 1}, {b + axis * 4.0f, 0.5f}, {b + axis * 4.5f, 0}, {a - axis * 4.5f, 0},
           {(a + b) / 2.0f + across * 4.0f, 0.5f}, {(a + b) / 2.0f - across * 3.5f, 1}}},
-        {"a soft shadow fading over 8 px with its middle hidden",
-         [](ShapeMesh& m) {
-             m.roundedRect({20, 20, 100, 60}, 12, {0, 0, 0, 0.4f}, {0, 0, 0, 0.4f}, 8,
-                           ShapeMesh::coveredPart({20, 17, 100, 60}, 12));
-         },
-         {{{70, 50}, 0}, {{70, 80}, 0.2f}, {{70, 76}, 0.4f}, {{70, 84}, 0}, {{120, 50}, 0.2f}, {{16, 50}, 0},
-          {{70, 20}, 0.2f}, {{22, 50}, 0.3f}}},
+        {"a see-through chip over a shadow 3 px lower that fades over 8 px",
+         [](ShapeMesh& m) { m.roundedRect({20, 20, 100, 60}, 12, {1, 1, 1, 0.5f}, {1, 1, 1, 0.5f}, {3, 8, 0.4f}); },
+         // Inside both, the chip over its shadow: 0.5 + 0.4 - 0.5 * 0.4.
+         {{{70, 50}, 0.7f}, {{70, 20}, 0.25f + 0.05f - 0.25f * 0.05f}, {{70, 21}, 0.5f + 0.1f - 0.5f * 0.1f}, {{70, 19}, 0},
+          {{70, 81}, 0.4f * 0.75f}, {{70, 83}, 0.2f}, {{70, 87}, 0}, {{124, 53}, 0}, {{120.5f, 53}, 0.4f * 0.4375f}}},
     };
     for (const Case& c : cases) {
         std::vector<ScreenVertex> out;
@@ -94,18 +98,16 @@ TEST(ShapeMeshTest, RoundShapesAreFullInsideHalfOnTheirOutlineAndClearPastTheirF
     }
 }
 
-TEST(ShapeMeshTest, TheHiddenPartOfAShadowIsWhatTheShapeOverItCoversWhole) {
-    for (const float radius : {0.0f, 4.0f, 14.0f, 28.0f, 60.0f}) {
-        const ScreenRect r{100, 50, 120, 120};
-        const ScreenRect hidden = ShapeMesh::coveredPart(r, radius);
-        ASSERT_GT(hidden.w, 0) << radius;
-        std::vector<ScreenVertex> shape;
-        ShapeMesh(shape).roundedRect(r, radius, {1, 1, 1, 1});
-        for (const Point p : {Point(hidden.x, hidden.y), Point(hidden.x + hidden.w, hidden.y + hidden.h),
-                              Point(hidden.x, hidden.y + hidden.h / 2)})
-            EXPECT_NEAR(alphaAt(shape, p), 1, 1e-5f) << "radius " << radius << " at " << p.x << "," << p.y;
-    }
-    EXPECT_EQ(ShapeMesh::coveredPart({0, 0, 2, 2}, 1).w, 0) << "too small to hide anything";
+TEST(ShapeMeshTest, AShapeOverItsShadowIsTheShapeWhereWholeAndTheShadowsBlackBeyond) {
+    std::vector<ScreenVertex> out;
+    ShapeMesh(out).roundedRect({100, 50, 120, 120}, 14, {0.2f, 0.5f, 1, 1}, {0.2f, 0.5f, 1, 1}, {3, 8, 0.28f});
+    ASSERT_EQ(out.size(), 6u) << "one quad for both";
+    const Color inside = drawnAt(out, {160, 110}), below = drawnAt(out, {160, 172});
+    EXPECT_NEAR(inside.a, 1, 1e-5f);
+    EXPECT_NEAR(inside.b, 1, 1e-5f) << "the shadow does not show through an opaque shape";
+    EXPECT_NEAR(below.a, 0.28f * 0.625f, 1e-4f) << "1 px inside the shadow, 2 px below the shape";
+    EXPECT_EQ(below.r + below.g + below.b, 0) << "the shadow is black";
+    EXPECT_EQ(alphaAt(out, {160, 178}), 0) << "past the shadow's fade";
 }
 
 TEST(ShapeMeshTest, AGradientRunsFromTheTopColourToTheBottomOne) {
@@ -113,8 +115,7 @@ TEST(ShapeMeshTest, AGradientRunsFromTheTopColourToTheBottomOne) {
     ShapeMesh mesh(out);
     mesh.roundedRect({0, 0, 100, 50}, 10, {1, 0, 0, 1}, {0, 0, 1, 1});
     for (const float y : {0.5f, 25.0f, 49.5f}) {
-        Color c;
-        alphaAt(out, {50, y}, &c);
+        const Color c = drawnAt(out, {50, y});
         EXPECT_NEAR(c.r, 1 - y / 50, 0.01f) << y;
         EXPECT_NEAR(c.b, y / 50, 0.01f) << y;
     }
