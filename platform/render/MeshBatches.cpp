@@ -37,7 +37,7 @@ MeshBatches batchMeshes(const std::vector<MeshDraw>& draws, const Vec3& cameraPo
         const MeshInstance instance{unmirrored(d.model), d.color, {static_cast<float>(d.surface), static_cast<float>(d.top), d.emissive, 0}};
         const bool surfaced = d.surface >= 0 || d.top >= 0;
         (d.color.a < 1 ? blended : solid)[{d.primitive, surfaced}].push_back(instance);
-        if (d.castShadows) casters[{d.primitive, false}].push_back(instance);
+        if (d.castShadows && d.color.a >= kShadowlessAlpha) casters[{d.primitive, false}].push_back(instance);
     }
     // Blending is only right over what lies behind, so the far parts go down first; the sort is
     // stable, so parts at one distance keep the scene's order.

@@ -32,6 +32,10 @@ struct MeshBatch {
     bool surfaced = false;
 };
 
+// A part more see-through than this (a spinning rotor's blur, the transformation's glowing
+// rings) lets the light through and casts no shadow; glass and other see-through parts do.
+constexpr float kShadowlessAlpha = 0.6f;
+
 struct MeshBatches {
     std::vector<MeshBatch> solid;    // by primitive name, plain before surfaced
     std::vector<MeshBatch> blended;  // likewise, each farthest from the camera first

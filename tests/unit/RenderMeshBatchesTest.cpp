@@ -41,17 +41,18 @@ TEST(MeshBatchesTest, EveryPrimitiveIsOneDrawWhateverItsMaterials) {
 }
 
 TEST(MeshBatchesTest, SeeThroughPartsDrawApartFarthestFirstAndShadowsTakeOnlyCasters) {
-    const Color glass{0.5f, 0.7f, 0.9f, 0.6f};
+    const Color glass{0.5f, 0.7f, 0.9f, 0.6f}, blur{0.85f, 0.88f, 0.92f, 0.35f};
     const std::vector<MeshDraw> draws = {part("box", 2, glass),  part("box", 0),
                                          part("box", -9, glass), part("box", 30, glass),
-                                         part("sphere", 1, {}, false)};
+                                         part("sphere", 1, {}, false), part("cylinder", 4, blur)};
     const render::MeshBatches b = render::batchMeshes(draws, Vec3(0));
     EXPECT_EQ(primitives(b.solid), (std::vector<std::string>{"box", "sphere"}));
-    ASSERT_EQ(primitives(b.blended), (std::vector<std::string>{"box"}));
+    ASSERT_EQ(primitives(b.blended), (std::vector<std::string>{"box", "cylinder"}));
     std::vector<float> order;
     for (const render::MeshInstance& i : b.blended[0].instances) order.push_back(i.model[3].x);
     EXPECT_EQ(order, (std::vector<float>{30, -9, 2}));
-    // The sphere casts none; the see-through boxes do, in the boxes' one shadow draw.
+    // The sphere casts none, nor the rotor's faint blur; the see-through boxes do, in the boxes'
+    // one shadow draw.
     ASSERT_EQ(primitives(b.casters), (std::vector<std::string>{"box"}));
     EXPECT_EQ(b.casters[0].instances.size(), 4u);
 }
