@@ -34,7 +34,7 @@ uniform vec4 uLayers[16];
 // smooth round shapes, so this is the light per pixel would give too.
 out vec3 vAmbient;
 out vec3 vSun;
-out float vAlpha;
+flat out float vAlpha;  // the part's own, so not interpolated across its faces
 out vec3 vFromCamera;
 out vec3 vShadowAt;
 #ifdef SURFACES
@@ -133,7 +133,7 @@ void main() {
 const char* const kMeshFragment = R"(
 in vec3 vAmbient;
 in vec3 vSun;
-in float vAlpha;
+flat in float vAlpha;
 in vec3 vFromCamera;
 in vec3 vShadowAt;
 uniform sampler2DShadow uShadowMap;
