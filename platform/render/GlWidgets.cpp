@@ -280,6 +280,8 @@ int GlWidgets::draw(const RenderScene& scene, int width, int height) {
     ShapeMesh mesh(vertices_);
     const float scale = std::min(width / WidgetLayout::kReferenceWidth, height / WidgetLayout::kReferenceHeight);
     for (const WidgetBox& w : scene.widgets) {
+        // A faded-out group (a panel before it grows in, the HUD behind a card) shows nothing.
+        if (w.opacity < kUnseenAlpha) continue;
         const size_t first = vertices_.size();
         appendWidget(mesh, vertices_, scene, w, scale);
         if (w.turn != 0) {

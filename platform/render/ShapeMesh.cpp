@@ -82,7 +82,7 @@ void ShapeMesh::vertex(Point p, const Color& c) {
 }
 
 void ShapeMesh::rect(const ScreenRect& r, const Color& c) {
-    if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
+    if (c.a < kUnseenAlpha || r.w <= 0 || r.h <= 0) return;
     const Point a{r.x, r.y}, b{r.x + r.w, r.y}, cc{r.x + r.w, r.y + r.h}, d{r.x, r.y + r.h};
     for (const Point& p : {a, b, cc, a, cc, d}) vertex(p, c);
 }
@@ -105,8 +105,8 @@ void ShapeMesh::boxQuad(Point centre, Point axis, Point half, float radius, floa
 
 void ShapeMesh::roundedRect(const ScreenRect& r, float radius, const Color& top, const Color& bottom,
                             const DropShadow& shadow, float fade) {
-    const bool shaded = shadow.alpha > 0;
-    if ((top.a <= 0 && bottom.a <= 0 && !shaded) || r.w <= 0 || r.h <= 0) return;
+    const bool shaded = shadow.alpha >= kUnseenAlpha;
+    if ((top.a < kUnseenAlpha && bottom.a < kUnseenAlpha && !shaded) || r.w <= 0 || r.h <= 0) return;
     fade = std::max(fade, 1e-3f);
     const Point half(r.w / 2, r.h / 2), centre(r.x + half.x, r.y + half.y);
     radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));
@@ -123,7 +123,7 @@ void ShapeMesh::roundedRect(const ScreenRect& r, float radius, const Color& top,
 }
 
 void ShapeMesh::capsule(Point a, Point b, float thickness, const Color& c) {
-    if (c.a <= 0 || thickness <= 0) return;
+    if (c.a < kUnseenAlpha || thickness <= 0) return;
     const Point d = b - a;
     const float length = glm::length(d), radius = thickness / 2;
     const Point axis = length > 1e-4f ? d / length : Point(1, 0);
@@ -135,7 +135,7 @@ void ShapeMesh::capsule(Point a, Point b, float thickness, const Color& c) {
 
 void ShapeMesh::fill(const Outline& outline, const Color& c) {
     const Outline o = distinct(outline);
-    if (o.size() < 3 || c.a <= 0) return;
+    if (o.size() < 3 || c.a < kUnseenAlpha) return;
     Point centre(0);
     for (const Point& p : o) centre += p;
     centre /= static_cast<float>(o.size());
@@ -160,7 +160,7 @@ void ShapeMesh::fill(const Outline& outline, const Color& c) {
 
 void ShapeMesh::band(const Outline& outline, float thickness, const Color& c) {
     const Outline o = distinct(outline);
-    if (o.size() < 3 || c.a <= 0 || thickness <= 0) return;
+    if (o.size() < 3 || c.a < kUnseenAlpha || thickness <= 0) return;
     const std::vector<Point> m = mitres(o);
     // Four rings from the outside in: faded, full, full, faded.
     const float t = std::max(thickness, 1.0f);
@@ -183,7 +183,7 @@ void ShapeMesh::band(const Outline& outline, float thickness, const Color& c) {
 }
 
 void ShapeMesh::arc(Point centre, float radius, float thickness, float a0, float a1, const Color& c) {
-    if (c.a <= 0 || thickness <= 0) return;
+    if (c.a < kUnseenAlpha || thickness <= 0) return;
     const int steps = std::max(2, static_cast<int>(quarterSteps(radius) * std::abs(a1 - a0) / (kPi / 2)));
     const float t = std::max(thickness, 1.0f) / 2;
     const float radii[4] = {radius + t + 0.5f, radius + t - 0.5f, radius - t + 0.5f, radius - t - 0.5f};

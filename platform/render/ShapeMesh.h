@@ -33,6 +33,10 @@ struct DropShadow {
     float drop = 0, fade = 1, alpha = 0;
 };
 
+// Blended at an alpha under this, a colour changes no pixel of an 8-bit screen, so it is not
+// drawn (a faded-out panel, the last of a flash).
+constexpr float kUnseenAlpha = 0.5f / 255;
+
 // Whether the vertex is a glyph's, drawn with the font's atlas.
 inline bool isGlyph(const ScreenVertex& v) { return v.fade == 0; }
 

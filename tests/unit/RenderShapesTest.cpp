@@ -110,6 +110,21 @@ TEST(ShapeMeshTest, AShapeOverItsShadowIsTheShapeWhereWholeAndTheShadowsBlackBey
     EXPECT_EQ(alphaAt(out, {160, 178}), 0) << "past the shadow's fade";
 }
 
+TEST(ShapeMeshTest, AColourTooFaintToChangeAPixelDrawsNothing) {
+    const Color faint{1, 1, 1, 0.4f / 255}, seen{1, 1, 1, 1.0f / 255};
+    for (const Color& c : {faint, seen}) {
+        std::vector<ScreenVertex> out;
+        ShapeMesh mesh(out);
+        mesh.rect({0, 0, 1280, 720}, c);
+        mesh.roundedRect({10, 10, 100, 40}, 12, c, c, {3, 8, c.a});
+        mesh.circle({50, 50}, 20, c);
+        mesh.capsule({10, 10}, {50, 40}, 8, c);
+        mesh.ring({50, 50}, 20, 4, c);
+        mesh.fill({{0, 0}, {10, 0}, {0, 10}}, c);
+        EXPECT_EQ(out.empty(), c.a == faint.a) << c.a * 255 << " of 255";
+    }
+}
+
 TEST(ShapeMeshTest, AGradientRunsFromTheTopColourToTheBottomOne) {
     std::vector<ScreenVertex> out;
     ShapeMesh mesh(out);
