@@ -55,7 +55,8 @@ void main() {
 }
 )";
 
-// Built twice: with ATLAS for the glyphs, whose coverage the atlas holds, and without for the
+// Built three times: with ATLAS for the glyphs, whose coverage the atlas holds, with PLAIN for
+// triangles whose vertices' colour is all there is (ScreenDraws.h), and with neither for the
 // shapes, whose coverage is how far the pixel lies inside its rounded box (vUv from the box's
 // centre; vBox its half size, corner radius and one over the width of its edge's fade). A
 // shape's black shadow (vShadow: how far down, one over its fade's width, its alpha) is the
@@ -75,8 +76,10 @@ float outside(vec2 p) {
 #endif
 out vec4 fragColor;
 void main() {
-#ifdef ATLAS
+#if defined(ATLAS)
     fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+#elif defined(PLAIN)
+    fragColor = vColor;
 #else
     float shape = vColor.a * clamp(0.5 - outside(vUv) * vBox.w, 0.0, 1.0);
     float shadow = vShadow.z * clamp(0.5 - outside(vUv - vec2(0.0, vShadow.x)) * vShadow.y, 0.0, 1.0);
@@ -161,6 +164,7 @@ void appendLook(ShapeMesh& mesh, WidgetLook look, const ScreenRect& r, const Col
 GlWidgets::GlWidgets(GlslDialect dialect, const std::filesystem::path& fontFile)
     : font_(std::make_unique<GlFont>(fontFile, GlFont::defaultRegularFile())) {
     shapeProgram_ = linkProgram(dialect, kScreenVertex, kScreenFragment);
+    plainProgram_ = linkProgram(dialect, kScreenVertex, kScreenFragment, "#define PLAIN\n");
     textProgram_ = linkProgram(dialect, kScreenVertex, kScreenFragment, "#define ATLAS\n");
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
@@ -178,6 +182,7 @@ GlWidgets::~GlWidgets() {
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
     glDeleteProgram(shapeProgram_);
+    glDeleteProgram(plainProgram_);
     glDeleteProgram(textProgram_);
 }
 
@@ -310,19 +315,21 @@ int GlWidgets::draw(const RenderScene& scene, int width, int height) {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (unsigned program : {shapeProgram_, textProgram_}) {
+    for (unsigned program : {shapeProgram_, plainProgram_, textProgram_}) {
         glUseProgram(program);
         glUniform2f(glGetUniformLocation(program, "uScreen"), static_cast<float>(width), static_cast<float>(height));
     }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, font_->texture());
     glUniform1i(glGetUniformLocation(textProgram_, "uAtlas"), 0);
-    splitByAtlas(vertices_, ordered_, draws_);
+    splitByProgram(vertices_, ordered_, draws_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, ordered_.size() * sizeof(ScreenVertex), ordered_.data(), GL_STREAM_DRAW);
     for (const ScreenDraw& d : draws_) {
-        glUseProgram(d.atlas ? textProgram_ : shapeProgram_);
+        glUseProgram(d.program == ScreenProgram::Glyph   ? textProgram_
+                     : d.program == ScreenProgram::Plain ? plainProgram_
+                                                         : shapeProgram_);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(d.first), static_cast<GLsizei>(d.count));
     }
     return static_cast<int>(draws_.size());

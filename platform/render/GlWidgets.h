@@ -1,7 +1,7 @@
 #pragma once
 // Draws a frame's screen widgets and ads over the world in the UI skin: the shapes of the skin
-// (ShapeMesh) and the icons (Icons.h) in draws of their own colour, the font's glyphs in draws
-// that sample its atlas (ScreenDraws.h), two for most screens. How each widget looks comes from
+// (ShapeMesh) and the icons (Icons.h), the font's glyphs, in a draw for each program they need
+// (ScreenDraws.h), three for most screens. How each widget looks comes from
 // its image's sprite style (docs/window.md, "The UI skin").
 // Needs a current GL context for its whole life.
 
@@ -34,7 +34,7 @@ private:
                            float scale) const;
 
     std::unique_ptr<GlFont> font_;
-    unsigned shapeProgram_ = 0, textProgram_ = 0;
+    unsigned shapeProgram_ = 0, plainProgram_ = 0, textProgram_ = 0;
     unsigned vao_ = 0, vbo_ = 0;
     // Kept between frames, so their room is not made anew.
     std::vector<ScreenVertex> vertices_, ordered_;

@@ -6,12 +6,18 @@ namespace rr::render {
 
 namespace {
 
-// Consecutive triangles of one kind, and the box round them.
+// Consecutive triangles of one program, and the box round them.
 struct Run {
-    bool atlas;
+    ScreenProgram program;
     size_t first, count;
     float x0, y0, x1, y1;
 };
+
+ScreenProgram programOf(const ScreenVertex* t) {
+    if (isGlyph(t[0]) || isGlyph(t[1]) || isGlyph(t[2])) return ScreenProgram::Glyph;
+    if (isPlain(t[0]) && isPlain(t[1]) && isPlain(t[2])) return ScreenProgram::Plain;
+    return ScreenProgram::Shape;
+}
 
 // Touching counts: a pixel on the shared edge may belong to both.
 bool overlap(const Run& a, const Run& b) { return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1; }
@@ -19,8 +25,9 @@ bool overlap(const Run& a, const Run& b) { return a.x0 <= b.x1 && b.x0 <= a.x1 &
 std::vector<Run> runsOf(const std::vector<ScreenVertex>& t) {
     std::vector<Run> runs;
     for (size_t i = 0; i + 2 < t.size(); i += 3) {
-        const bool atlas = isGlyph(t[i]) || isGlyph(t[i + 1]) || isGlyph(t[i + 2]);
-        if (runs.empty() || runs.back().atlas != atlas) runs.push_back({atlas, i, 0, t[i].x, t[i].y, t[i].x, t[i].y});
+        const ScreenProgram program = programOf(&t[i]);
+        if (runs.empty() || runs.back().program != program)
+            runs.push_back({program, i, 0, t[i].x, t[i].y, t[i].x, t[i].y});
         Run& r = runs.back();
         r.count += 3;
         for (size_t k = i; k < i + 3; ++k) {
@@ -35,33 +42,34 @@ std::vector<Run> runsOf(const std::vector<ScreenVertex>& t) {
 
 }  // namespace
 
-void splitByAtlas(const std::vector<ScreenVertex>& triangles, std::vector<ScreenVertex>& ordered,
-                  std::vector<ScreenDraw>& draws) {
+void splitByProgram(const std::vector<ScreenVertex>& triangles, std::vector<ScreenVertex>& ordered,
+                    std::vector<ScreenDraw>& draws) {
     ordered.clear();
     draws.clear();
     const std::vector<Run> runs = runsOf(triangles);
-    // A layer's shapes are drawn first, then its text; a shape that would land under a text
-    // before it in the same layer starts the next layer.
+    // A layer's runs are drawn program by program (ScreenProgram's order); a run that would so
+    // land under an earlier run of the layer that it overlaps starts the next layer.
     const auto drawLayer = [&](size_t from, size_t to) {
-        for (const bool atlas : {false, true}) {
+        for (const ScreenProgram program : {ScreenProgram::Shape, ScreenProgram::Plain, ScreenProgram::Glyph}) {
             const size_t first = ordered.size();
             for (size_t i = from; i < to; ++i)
-                if (runs[i].atlas == atlas)
+                if (runs[i].program == program)
                     ordered.insert(ordered.end(), triangles.begin() + static_cast<std::ptrdiff_t>(runs[i].first),
                                    triangles.begin() + static_cast<std::ptrdiff_t>(runs[i].first + runs[i].count));
             if (ordered.size() == first) continue;
-            if (!draws.empty() && draws.back().atlas == atlas)
+            if (!draws.empty() && draws.back().program == program)
                 draws.back().count += ordered.size() - first;
             else
-                draws.push_back({atlas, first, ordered.size() - first});
+                draws.push_back({program, first, ordered.size() - first});
         }
     };
     size_t layer = 0;
     for (size_t i = 0; i < runs.size(); ++i) {
-        if (runs[i].atlas) continue;
-        const bool underText = std::any_of(runs.begin() + static_cast<std::ptrdiff_t>(layer), runs.begin() + static_cast<std::ptrdiff_t>(i),
-                                           [&](const Run& r) { return r.atlas && overlap(r, runs[i]); });
-        if (!underText) continue;
+        const bool under = std::any_of(runs.begin() + static_cast<std::ptrdiff_t>(layer),
+                                       runs.begin() + static_cast<std::ptrdiff_t>(i), [&](const Run& r) {
+                                           return r.program > runs[i].program && overlap(r, runs[i]);
+                                       });
+        if (!under) continue;
         drawLayer(layer, i);
         layer = i;
     }

@@ -1,10 +1,11 @@
 #pragma once
-// The screen's triangles split into the draws that need the atlas (glyphs) and the ones that do
-// not (shapes): on a software renderer a texture sample is
-// a large share of a blended pixel's cost, and most of the screen's pixels are shapes. The
-// triangles are reordered only where that cannot change the picture: a shape is never moved
-// under text that was drawn before it and that it overlaps. Pure, so tests check it without a
-// GPU.
+// The screen's triangles split into draws by the program each needs: shapes that work out their
+// own rounded edge and shadow, plain triangles that only blend their colour (shades, fans,
+// bands), and glyphs that sample the font's atlas. On a software renderer a pixel costs what
+// its program does: a full-screen shade through the rounded shapes' program costs a quarter
+// more, and a texture sample more still. The triangles are reordered only where that cannot
+// change the picture: nothing is moved under something drawn before it that it overlaps. Pure,
+// so tests check it without a GPU.
 
 #include <cstddef>
 #include <vector>
@@ -13,14 +14,18 @@
 
 namespace rr::render {
 
+// In the order a layer draws them.
+enum class ScreenProgram { Shape, Plain, Glyph };
+
 struct ScreenDraw {
-    bool atlas = false;  // samples the atlas; else its colour is the vertices' own
+    ScreenProgram program = ScreenProgram::Shape;
     size_t first = 0, count = 0;  // vertices of the ordered list
 };
 
 // `triangles` (three vertices each, in drawing order) into `ordered`, with the draws that draw
-// it, in order. A triangle with a glyph's vertex (isGlyph) is drawn with the atlas.
-void splitByAtlas(const std::vector<ScreenVertex>& triangles, std::vector<ScreenVertex>& ordered,
-                  std::vector<ScreenDraw>& draws);
+// it, in order. A triangle with a glyph's vertex (isGlyph) is drawn with the atlas; one whose
+// vertices are all plain (isPlain) with the plain program.
+void splitByProgram(const std::vector<ScreenVertex>& triangles, std::vector<ScreenVertex>& ordered,
+                    std::vector<ScreenDraw>& draws);
 
 }  // namespace rr::render

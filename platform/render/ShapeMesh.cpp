@@ -11,8 +11,6 @@ namespace rr::render {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-// The box of a plain triangle: so large that every pixel of the triangle lies deep inside it.
-constexpr float kEverywhere = 1e5f;
 
 Color transparent(Color c) {
     c.a = 0;

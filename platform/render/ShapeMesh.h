@@ -37,8 +37,14 @@ struct DropShadow {
 // drawn (a faded-out panel, the last of a flash).
 constexpr float kUnseenAlpha = 0.5f / 255;
 
+// The box of a plain triangle (a fan, a band, a hard-edged rectangle), whose fading edges are in
+// its vertices' alpha: so large that every pixel of the triangle lies deep inside it.
+constexpr float kEverywhere = 1e5f;
+
 // Whether the vertex is a glyph's, drawn with the font's atlas.
 inline bool isGlyph(const ScreenVertex& v) { return v.fade == 0; }
+// Whether the vertex is a plain triangle's, whose colour is all there is to it.
+inline bool isPlain(const ScreenVertex& v) { return v.fade > 0 && v.halfW >= kEverywhere; }
 
 using Point = glm::vec2;
 using Outline = std::vector<Point>;  // a closed convex outline, either way round

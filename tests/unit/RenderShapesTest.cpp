@@ -167,10 +167,10 @@ TEST(ShapeMeshTest, CurvesTakeFewerStepsWhenSmallerButNeverShowAFacet) {
     }
 }
 
-// Triangles of shapes and of glyphs, each a piece of one kind over a box, in the order a frame
-// appends them.
+// Triangles of rounded shapes, plain triangles and glyphs, each a piece of one kind over a box, in
+// the order a frame appends them.
 struct Piece {
-    bool glyph;
+    ScreenProgram program;
     ScreenRect box;
 };
 
@@ -178,63 +178,70 @@ std::vector<ScreenVertex> trianglesOf(const std::vector<Piece>& pieces) {
     std::vector<ScreenVertex> out;
     for (const Piece& p : pieces) {
         const size_t first = out.size();
-        ShapeMesh(out).rect(p.box, {1, 1, 1, 1});
-        if (p.glyph)
+        if (p.program == ScreenProgram::Shape)
+            ShapeMesh(out).roundedRect(p.box, 8, {1, 1, 1, 1});
+        else
+            ShapeMesh(out).rect(p.box, {1, 1, 1, 1});
+        if (p.program == ScreenProgram::Glyph)
             for (size_t i = first; i < out.size(); ++i) out[i].fade = 0;
     }
     return out;
 }
 
-TEST(ScreenDrawsTest, ShapesAndGlyphsGoInDrawsOfTheirOwnWithoutChangingWhatLiesOverWhat) {
-    const ScreenRect chip{10, 10, 100, 40}, label{20, 20, 80, 20}, button{200, 10, 100, 40}, caption{210, 20, 80, 20},
-        shade{0, 0, 1280, 720}, card{400, 200, 400, 200}, title{420, 220, 200, 40};
+TEST(ScreenDrawsTest, EachProgramsTrianglesGoInDrawsOfTheirOwnWithoutChangingWhatLiesOverWhat) {
+    constexpr ScreenProgram S = ScreenProgram::Shape, P = ScreenProgram::Plain, G = ScreenProgram::Glyph;
+    const ScreenRect chip{10, 10, 100, 40}, icon{14, 14, 32, 32}, label{50, 20, 50, 20}, button{200, 10, 100, 40},
+        icon2{204, 14, 32, 32}, caption{240, 20, 50, 20}, shade{0, 0, 1280, 720}, card{400, 200, 400, 200},
+        title{420, 220, 200, 40}, frame{6, 6, 108, 48};
     struct Case {
         const char* name;
         std::vector<Piece> pieces;
-        std::vector<std::pair<bool, size_t>> draws;  // atlas or not, pieces each
+        std::vector<std::pair<ScreenProgram, size_t>> draws;  // the program, pieces each
     };
     const std::vector<Case> cases = {
         {"no widgets", {}, {}},
-        {"shapes alone", {{false, chip}, {false, button}}, {{false, 2}}},
-        {"a HUD's side-by-side widgets: their shapes, then their labels",
-         {{false, chip}, {true, label}, {false, button}, {true, caption}},
-         {{false, 2}, {true, 2}}},
-        {"a card's shade over the labels before it starts a layer of its own",
-         {{false, chip}, {true, label}, {false, shade}, {false, card}, {true, title}},
-         {{false, 1}, {true, 1}, {false, 2}, {true, 1}}},
-        {"a shape over its own label, as a focus frame is",
-         {{false, chip}, {true, label}, {false, chip}},
-         {{false, 1}, {true, 1}, {false, 1}}},
+        {"shapes alone", {{S, chip}, {S, button}}, {{S, 2}}},
+        {"a HUD's side-by-side widgets: their shapes, then their icons, then their labels",
+         {{S, chip}, {P, icon}, {G, label}, {S, button}, {P, icon2}, {G, caption}},
+         {{S, 2}, {P, 2}, {G, 2}}},
+        {"a card's shade over the labels before it, and the card over the shade, start layers",
+         {{S, chip}, {G, label}, {P, shade}, {S, card}, {G, title}},
+         {{S, 1}, {G, 1}, {P, 1}, {S, 1}, {G, 1}}},
+        {"a frame over its own button's label, as the focus is",
+         {{S, chip}, {G, label}, {P, frame}},
+         {{S, 1}, {G, 1}, {P, 1}}},
     };
     for (const Case& c : cases) {
         const std::vector<ScreenVertex> triangles = trianglesOf(c.pieces);
         std::vector<ScreenVertex> ordered;
         std::vector<ScreenDraw> draws;
-        splitByAtlas(triangles, ordered, draws);
+        splitByProgram(triangles, ordered, draws);
         EXPECT_EQ(ordered.size(), triangles.size()) << c.name;
         ASSERT_EQ(draws.size(), c.draws.size()) << c.name;
         size_t next = 0;
         for (size_t i = 0; i < draws.size(); ++i) {
-            EXPECT_EQ(draws[i].atlas, c.draws[i].first) << c.name << ", draw " << i;
+            EXPECT_EQ(draws[i].program, c.draws[i].first) << c.name << ", draw " << i;
             EXPECT_EQ(draws[i].first, next) << c.name << ", draw " << i;
             EXPECT_EQ(draws[i].count, c.draws[i].second * 6) << c.name << ", draw " << i;
-            for (size_t v = draws[i].first; v < draws[i].first + draws[i].count; ++v)
-                EXPECT_EQ(isGlyph(ordered[v]), draws[i].atlas) << c.name << ", draw " << i;
+            for (size_t v = draws[i].first; v < draws[i].first + draws[i].count; ++v) {
+                EXPECT_EQ(isGlyph(ordered[v]), draws[i].program == G) << c.name << ", draw " << i;
+                EXPECT_EQ(isPlain(ordered[v]), draws[i].program == P) << c.name << ", draw " << i;
+            }
             next += draws[i].count;
         }
     }
 }
 
 TEST(ScreenDrawsTest, ATriangleThatReachesIntoTheAtlasAnywhereIsDrawnWithIt) {
-    std::vector<ScreenVertex> triangles = trianglesOf({{false, {0, 0, 10, 10}}});
+    std::vector<ScreenVertex> triangles = trianglesOf({{ScreenProgram::Plain, {0, 0, 10, 10}}});
     triangles[4].fade = 0;  // the second triangle's middle corner a glyph's
     std::vector<ScreenVertex> ordered;
     std::vector<ScreenDraw> draws;
-    splitByAtlas(triangles, ordered, draws);
+    splitByProgram(triangles, ordered, draws);
     ASSERT_EQ(draws.size(), 2u);
-    EXPECT_FALSE(draws[0].atlas);
+    EXPECT_EQ(draws[0].program, ScreenProgram::Plain);
     EXPECT_EQ(draws[0].count, 3u);
-    EXPECT_TRUE(draws[1].atlas);
+    EXPECT_EQ(draws[1].program, ScreenProgram::Glyph);
     EXPECT_EQ(draws[1].count, 3u);
 }
 
