@@ -12,6 +12,7 @@
 
 #include "platform/render/DrawOrder.h"
 #include "platform/render/Primitives.h"
+#include "platform/render/ScreenTint.h"
 #include "platform/render/ShadowFit.h"
 #include "platform/render/SurfaceTextures.h"
 
@@ -75,6 +76,7 @@ GlRenderer::GlRenderer(GlslDialect dialect, const std::filesystem::path& fontFil
     effects_ = std::make_unique<GlEffects>(dialect);
     makeSurfaces();
     presentProgram_ = linkProgram(dialect, kPresentVertex, kPresentFragment);
+    tintedPresentProgram_ = linkProgram(dialect, kPresentVertex, kPresentFragment, "#define TINT\n");
     glGenVertexArrays(1, &presentVao_);
     glGenBuffers(1, &instanceVbo_);
     for (const char* name : {"box", "cylinder", "sphere", "capsule", "plane", "cone", "wedge"}) {
@@ -122,6 +124,7 @@ GlRenderer::~GlRenderer() {
     glDeleteRenderbuffers(1, &worldDepth_);
     glDeleteVertexArrays(1, &presentVao_);
     glDeleteProgram(presentProgram_);
+    glDeleteProgram(tintedPresentProgram_);
     glDeleteTextures(1, &shadowMap_);
     glDeleteProgram(meshProgram_);
     glDeleteProgram(surfacedProgram_);
@@ -167,8 +170,10 @@ void GlRenderer::draw(const RenderScene& scene, int width, int height) {
         glClearColor(sky.r, sky.g, sky.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    if (scaled) presentWorld(static_cast<unsigned>(screen), width, height);
-    drawCalls_ += widgets_->draw(scene, width, height);
+    // A popup's shade at the front of the widgets is laid over the world as it is stretched.
+    const ScreenTint tint = scaled ? leadingTint(scene, static_cast<float>(width), static_cast<float>(height)) : ScreenTint{};
+    if (scaled) presentWorld(static_cast<unsigned>(screen), width, height, tint.colour);
+    drawCalls_ += widgets_->draw(scene, width, height, tint.widgets);
     glBindVertexArray(0);
 }
 
@@ -198,15 +203,18 @@ void GlRenderer::useWorldTarget(int width, int height) {
 }
 
 // The world's picture over the whole screen, which therefore needs no clearing of its own.
-void GlRenderer::presentWorld(unsigned screen, int width, int height) {
+void GlRenderer::presentWorld(unsigned screen, int width, int height, const Color& tint) {
     glBindFramebuffer(GL_FRAMEBUFFER, screen);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    glUseProgram(presentProgram_);
+    // The tinted program only with a tint: its mix costs every pixel of the screen.
+    const unsigned program = tint.a > 0 ? tintedPresentProgram_ : presentProgram_;
+    glUseProgram(program);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, worldColor_);
-    glUniform1i(at(presentProgram_, "uWorld"), 0);
+    glUniform1i(at(program, "uWorld"), 0);
+    if (tint.a > 0) glUniform4f(at(program, "uTint"), tint.r, tint.g, tint.b, tint.a);
     glBindVertexArray(presentVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++drawCalls_;

@@ -56,7 +56,7 @@ private:
                     const glm::mat4& viewProjection, const glm::mat4* lightSpace, float aspect);
     void makeSurfaces();
     void useWorldTarget(int width, int height);
-    void presentWorld(unsigned screen, int width, int height);
+    void presentWorld(unsigned screen, int width, int height, const Color& tint);
 
     std::unique_ptr<GlWidgets> widgets_;
     std::unique_ptr<GlSky> sky_;
@@ -66,7 +66,7 @@ private:
     std::vector<SurfaceAverage> surfaceAverages_;  // by layer, for far parts drawn plain
     unsigned shadowFramebuffer_ = 0, shadowMap_ = 0;
     unsigned worldFramebuffer_ = 0, worldColor_ = 0, worldDepth_ = 0;
-    unsigned presentProgram_ = 0, presentVao_ = 0;
+    unsigned presentProgram_ = 0, tintedPresentProgram_ = 0, presentVao_ = 0;
     int worldWidth_ = 0, worldHeight_ = 0;
     std::map<std::pair<std::string, Detail>, GpuMesh> meshes_;
     unsigned instanceVbo_ = 0;

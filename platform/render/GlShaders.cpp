@@ -267,12 +267,19 @@ void main() {
 }
 )";
 
+// With TINT, a colour laid over the world as it is stretched (a popup's shade, ScreenTint.h).
 const char* const kPresentFragment = R"(
 in vec2 vUv;
 uniform sampler2D uWorld;
+#ifdef TINT
+uniform vec4 uTint;
+#endif
 out vec4 fragColor;
 void main() {
     fragColor = texture(uWorld, vUv);
+#ifdef TINT
+    fragColor.rgb = mix(fragColor.rgb, uTint.rgb, uTint.a);
+#endif
 }
 )";
 

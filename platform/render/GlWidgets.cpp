@@ -11,6 +11,7 @@
 #include "platform/components/Text.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Icons.h"
+#include "platform/render/ScreenTint.h"
 
 namespace rr::render {
 
@@ -24,7 +25,6 @@ void attribute(GLuint index, int size, GLsizei stride, size_t offset) {
 // The skin's fixed colours; a sprite brings its own.
 const Color kPrimary{0.18f, 0.49f, 0.96f, 1};  // a button with no image of its own
 const Color kDisabled{0.42f, 0.45f, 0.52f, 1};
-const Color kShade{0.02f, 0.04f, 0.08f, 0.6f};
 const Color kFocus{1, 0.77f, 0.24f, 1};
 const Color kWhite{1, 1, 1, 1};
 constexpr float kShadowAlpha = 0.35f;  // a card's or a button's drop shadow, black
@@ -188,7 +188,7 @@ GlWidgets::~GlWidgets() {
 
 void GlWidgets::appendWidget(ShapeMesh& mesh, std::vector<ScreenVertex>& out, const RenderScene& scene,
                              const WidgetBox& w, float scale) const {
-    if (w.shade) return mesh.rect(w.rect, kShade);
+    if (w.shade) return mesh.rect(w.rect, kPopupShade);
     const bool pressed = holds(scene.pressed, w.object);
     const ScreenRect r = pressed ? shrunk(w.rect, kPressedScale) : w.rect;
     const SpriteStyle* style = w.image ? w.style : nullptr;
@@ -262,7 +262,7 @@ void GlWidgets::appendConsentForm(ShapeMesh& mesh, std::vector<ScreenVertex>& ou
                                   float scale) const {
     if (!scene.consentForm) return;
     const ConsentFormBox& form = *scene.consentForm;
-    mesh.rect({0, 0, 1e5f, 1e5f}, kShade);
+    mesh.rect({0, 0, 1e5f, 1e5f}, kPopupShade);
     appendLook(mesh, WidgetLook::Card, form.card, kCard, 1, scale);
     font_->appendText(out, form.title, form.titleRect, form.titlePixels, kWhite);
     font_->appendText(out, form.text, form.textRect, form.textPixels, kBodyText, false);
@@ -280,11 +280,12 @@ void GlWidgets::appendConsentForm(ShapeMesh& mesh, std::vector<ScreenVertex>& ou
     }
 }
 
-int GlWidgets::draw(const RenderScene& scene, int width, int height) {
+int GlWidgets::draw(const RenderScene& scene, int width, int height, size_t folded) {
     vertices_.clear();
     ShapeMesh mesh(vertices_);
     const float scale = std::min(width / WidgetLayout::kReferenceWidth, height / WidgetLayout::kReferenceHeight);
-    for (const WidgetBox& w : scene.widgets) {
+    for (size_t i = folded; i < scene.widgets.size(); ++i) {
+        const WidgetBox& w = scene.widgets[i];
         // A faded-out group (a panel before it grows in, the HUD behind a card) shows nothing.
         if (w.opacity < kUnseenAlpha) continue;
         const size_t first = vertices_.size();

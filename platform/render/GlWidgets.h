@@ -23,8 +23,9 @@ public:
     GlWidgets(const GlWidgets&) = delete;
     GlWidgets& operator=(const GlWidgets&) = delete;
 
-    // Draws onto the bound framebuffer; returns the draw calls made.
-    int draw(const RenderScene& scene, int width, int height);
+    // Draws onto the bound framebuffer, leaving out the scene's first `folded` widgets (a
+    // leadingTint the caller has laid over the screen itself); returns the draw calls made.
+    int draw(const RenderScene& scene, int width, int height, size_t folded = 0);
 
 private:
     void appendWidget(ShapeMesh& mesh, std::vector<ScreenVertex>& out, const RenderScene& scene, const WidgetBox& w,
