@@ -6,6 +6,10 @@ namespace rr::render {
 
 namespace {
 
+// Pixels a run of plain triangles covers at least to be drawn with the plain program: fewer
+// save less than a draw call costs.
+constexpr float kPlainDrawArea = 64 * 64;
+
 // Consecutive triangles of one program, and the box round them.
 struct Run {
     ScreenProgram program;
@@ -22,22 +26,39 @@ ScreenProgram programOf(const ScreenVertex* t) {
 // Touching counts: a pixel on the shared edge may belong to both.
 bool overlap(const Run& a, const Run& b) { return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1; }
 
+// Consecutive triangles of one program into runs, `next` the run the triangles start.
+void extend(std::vector<Run>& runs, const Run& next) {
+    if (runs.empty() || runs.back().program != next.program) return runs.push_back(next);
+    Run& r = runs.back();
+    r.count += next.count;
+    r.x0 = std::min(r.x0, next.x0);
+    r.y0 = std::min(r.y0, next.y0);
+    r.x1 = std::max(r.x1, next.x1);
+    r.y1 = std::max(r.y1, next.y1);
+}
+
 std::vector<Run> runsOf(const std::vector<ScreenVertex>& t) {
     std::vector<Run> runs;
     for (size_t i = 0; i + 2 < t.size(); i += 3) {
-        const ScreenProgram program = programOf(&t[i]);
-        if (runs.empty() || runs.back().program != program)
-            runs.push_back({program, i, 0, t[i].x, t[i].y, t[i].x, t[i].y});
-        Run& r = runs.back();
-        r.count += 3;
-        for (size_t k = i; k < i + 3; ++k) {
+        Run r{programOf(&t[i]), i, 3, t[i].x, t[i].y, t[i].x, t[i].y};
+        for (size_t k = i + 1; k < i + 3; ++k) {
             r.x0 = std::min(r.x0, t[k].x);
             r.y0 = std::min(r.y0, t[k].y);
             r.x1 = std::max(r.x1, t[k].x);
             r.y1 = std::max(r.y1, t[k].y);
         }
+        extend(runs, r);
     }
-    return runs;
+    // The shapes' program draws plain triangles alike (their box covers them whole): a small
+    // plain run, an icon's fans and rings, goes with the shapes round it rather than cost a
+    // draw, and a layer, of its own.
+    std::vector<Run> merged;
+    for (Run r : runs) {
+        if (r.program == ScreenProgram::Plain && (r.x1 - r.x0) * (r.y1 - r.y0) < kPlainDrawArea)
+            r.program = ScreenProgram::Shape;
+        extend(merged, r);
+    }
+    return merged;
 }
 
 }  // namespace

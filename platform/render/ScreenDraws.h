@@ -23,8 +23,8 @@ struct ScreenDraw {
 };
 
 // `triangles` (three vertices each, in drawing order) into `ordered`, with the draws that draw
-// it, in order. A triangle with a glyph's vertex (isGlyph) is drawn with the atlas; one whose
-// vertices are all plain (isPlain) with the plain program.
+// it, in order. A triangle with a glyph's vertex (isGlyph) is drawn with the atlas; a large
+// run of triangles whose vertices are all plain (isPlain) with the plain program.
 void splitByProgram(const std::vector<ScreenVertex>& triangles, std::vector<ScreenVertex>& ordered,
                     std::vector<ScreenDraw>& draws);
 

@@ -201,9 +201,9 @@ TEST(ScreenDrawsTest, EachProgramsTrianglesGoInDrawsOfTheirOwnWithoutChangingWha
     const std::vector<Case> cases = {
         {"no widgets", {}, {}},
         {"shapes alone", {{S, chip}, {S, button}}, {{S, 2}}},
-        {"a HUD's side-by-side widgets: their shapes, then their icons, then their labels",
+        {"a HUD's side-by-side widgets: their shapes and small icons, then their labels",
          {{S, chip}, {P, icon}, {G, label}, {S, button}, {P, icon2}, {G, caption}},
-         {{S, 2}, {P, 2}, {G, 2}}},
+         {{S, 4}, {G, 2}}},
         {"a card's shade over the labels before it, and the card over the shade, start layers",
          {{S, chip}, {G, label}, {P, shade}, {S, card}, {G, title}},
          {{S, 1}, {G, 1}, {P, 1}, {S, 1}, {G, 1}}},
@@ -225,7 +225,9 @@ TEST(ScreenDrawsTest, EachProgramsTrianglesGoInDrawsOfTheirOwnWithoutChangingWha
             EXPECT_EQ(draws[i].count, c.draws[i].second * 6) << c.name << ", draw " << i;
             for (size_t v = draws[i].first; v < draws[i].first + draws[i].count; ++v) {
                 EXPECT_EQ(isGlyph(ordered[v]), draws[i].program == G) << c.name << ", draw " << i;
-                EXPECT_EQ(isPlain(ordered[v]), draws[i].program == P) << c.name << ", draw " << i;
+                if (draws[i].program == P) {
+                    EXPECT_TRUE(isPlain(ordered[v])) << c.name << ", draw " << i;
+                }
             }
             next += draws[i].count;
         }
@@ -233,7 +235,7 @@ TEST(ScreenDrawsTest, EachProgramsTrianglesGoInDrawsOfTheirOwnWithoutChangingWha
 }
 
 TEST(ScreenDrawsTest, ATriangleThatReachesIntoTheAtlasAnywhereIsDrawnWithIt) {
-    std::vector<ScreenVertex> triangles = trianglesOf({{ScreenProgram::Plain, {0, 0, 10, 10}}});
+    std::vector<ScreenVertex> triangles = trianglesOf({{ScreenProgram::Plain, {0, 0, 100, 100}}});
     triangles[4].fade = 0;  // the second triangle's middle corner a glyph's
     std::vector<ScreenVertex> ordered;
     std::vector<ScreenDraw> draws;
