@@ -103,13 +103,6 @@ ScreenRect shrunk(const ScreenRect& r, float k) {
     return {r.x + r.w * (1 - k) / 2, r.y + r.h * (1 - k) / 2, r.w * k, r.h * k};
 }
 
-bool holds(const std::vector<const GameObject*>& pressed, const GameObject* o) {
-    // A button's label and icon children go down with it.
-    for (const Transform* t = o ? &o->transform() : nullptr; t; t = t->parent())
-        if (std::find(pressed.begin(), pressed.end(), &t->gameObject()) != pressed.end()) return true;
-    return false;
-}
-
 // The corner radius of a look's shape in that box.
 float radiusOf(WidgetLook look, const ScreenRect& r, float scale) {
     switch (look) {
@@ -189,7 +182,7 @@ GlWidgets::~GlWidgets() {
 void GlWidgets::appendWidget(ShapeMesh& mesh, std::vector<ScreenVertex>& out, const RenderScene& scene,
                              const WidgetBox& w, float scale) const {
     if (w.shade) return mesh.rect(w.rect, kPopupShade);
-    const bool pressed = holds(scene.pressed, w.object);
+    const bool pressed = isPressed(scene, w.object);
     const ScreenRect r = pressed ? shrunk(w.rect, kPressedScale) : w.rect;
     const SpriteStyle* style = w.image ? w.style : nullptr;
     WidgetLook look = style ? style->look : WidgetLook::Flat;

@@ -18,6 +18,12 @@
 
 namespace rr::render {
 
+bool isPressed(const RenderScene& scene, const GameObject* object) {
+    for (const Transform* t = object ? &object->transform() : nullptr; t; t = t->parent())
+        if (std::find(scene.pressed.begin(), scene.pressed.end(), &t->gameObject()) != scene.pressed.end()) return true;
+    return false;
+}
+
 namespace {
 
 glm::mat4 worldMatrix(const Transform& t) {

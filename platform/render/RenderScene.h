@@ -96,6 +96,10 @@ struct RenderScene {
     std::string overlayText;  // a line over everything at the top left (the frame counter); none: ""
 };
 
+// Whether the object is held down: pressed itself, or a label or icon of a pressed button,
+// which go down with it.
+bool isPressed(const RenderScene& scene, const GameObject* object);
+
 // Remembers when each camera was last enabled, as the shown camera is the one enabled last;
 // of cameras that appear in the same frame, the last in the scene's order. Also remembers how
 // far each object on wheels has rolled, the most each particle system emitted, and when each

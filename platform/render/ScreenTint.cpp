@@ -1,10 +1,7 @@
 #include "platform/render/ScreenTint.h"
 
-#include <algorithm>
-
 #include "platform/components/Image.h"
 #include "platform/components/Text.h"
-#include "platform/engine/GameObject.h"
 #include "platform/render/ShapeMesh.h"
 
 namespace rr::render {
@@ -23,11 +20,10 @@ bool tintOf(const RenderScene& scene, const WidgetBox& w, float width, float hei
     } else {
         // A plain rectangle filled whole, with nothing on it: a flat image that is no button.
         const bool flat = !w.style || (w.style->look == WidgetLook::Flat && w.style->icon.empty());
-        if (!w.image || w.button || !flat || w.image->fillAmount < 1 || (w.text && !w.text->text.empty())) return false;
         // A pressed button's children shrink with it.
-        for (const Transform* t = w.object ? &w.object->transform() : nullptr; t; t = t->parent())
-            if (std::find(scene.pressed.begin(), scene.pressed.end(), &t->gameObject()) != scene.pressed.end())
-                return false;
+        if (!w.image || w.button || !flat || w.image->fillAmount < 1 || (w.text && !w.text->text.empty()) ||
+            isPressed(scene, w.object))
+            return false;
         colour = w.imageColor;
     }
     colour.a *= w.opacity;
