@@ -80,12 +80,7 @@ std::string Settings::cashText(float cash) {
 const std::string& CashText::of(float cash) {
     uint32_t bits;
     std::memcpy(&bits, &cash, sizeof bits);
-    if (!made_ || bits != bits_) {
-        text_ = Settings::cashText(cash);
-        bits_ = bits;
-        made_ = true;
-    }
-    return text_;
+    return memo_.of(bits, [cash] { return Settings::cashText(cash); });
 }
 
 std::string Settings::validate() const {

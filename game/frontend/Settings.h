@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/components/TextMemo.h"
 #include "platform/engine/Component.h"
 
 namespace rr {
@@ -24,9 +25,7 @@ public:
     const std::string& of(float cash);
 
 private:
-    bool made_ = false;
-    uint32_t bits_ = 0;  // the amount's bits: -0 and 0 print differently
-    std::string text_;
+    TextMemo<uint32_t> memo_;  // by the amount's bits: -0 and 0 print differently
 };
 
 class Settings : public Component {

@@ -32,14 +32,7 @@ void ObjectiveCounter::update() {
     }
     const int total = **goal;
     const int left = std::clamp(total - GameConstants::enemyDeadCount, 0, total);
-    // Formed again only when the count changes or something else has written the text, as
-    // formatting it every frame cost more than the rest of the counter.
-    std::string& shown = text->text;
-    if (left == shownLeft_ && total == shownTotal_ && shown == shownText_) return;
-    shown = fmt::format("{} / {}", left, total);
-    shownText_ = shown;
-    shownLeft_ = left;
-    shownTotal_ = total;
+    text->text = readOut_.of({left, total}, [&] { return fmt::format("{} / {}", left, total); });
 }
 
 }  // namespace rr

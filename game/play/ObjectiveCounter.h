@@ -6,7 +6,9 @@
 // them), a person for the people a briefing asks to be knocked down.
 
 #include <string>
+#include <utility>
 
+#include "platform/components/TextMemo.h"
 #include "platform/engine/Component.h"
 
 namespace rr {
@@ -27,10 +29,7 @@ public:
     void update() override;
 
 private:
-    // What the counter last showed, so an unchanged count is not formatted again.
-    std::string shownText_;
-    int shownLeft_ = -1;
-    int shownTotal_ = -1;
+    TextMemo<std::pair<int, int>> readOut_;  // of the count left and the total shown
 };
 
 }  // namespace rr

@@ -35,16 +35,8 @@ std::string Timer::readOut(float minutes, float seconds) {
 }
 
 void Timer::show() {
-    // Formatting the read-out every frame cost more than the rest of the countdown, so it is
-    // formed again only when a shown number changes or something else has written the text.
-    std::string& shown = text->text;
-    const long wholeMinutes = wholeOf(minutes);
-    const long wholeSeconds = wholeOf(seconds);
-    if (wholeMinutes == shownMinutes_ && wholeSeconds == shownSeconds_ && shown == shownText_) return;
-    shown = readOut(minutes, seconds);
-    shownText_ = shown;
-    shownMinutes_ = wholeMinutes;
-    shownSeconds_ = wholeSeconds;
+    const std::pair<long, long> shown{wholeOf(minutes), wholeOf(seconds)};
+    text->text = readOut_.of(shown, [&] { return readOut(minutes, seconds); });
 }
 
 void Timer::start() {

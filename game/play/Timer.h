@@ -3,7 +3,9 @@
 // game time, shows minutes and seconds, and marks the level lost at one second left.
 
 #include <string>
+#include <utility>
 
+#include "platform/components/TextMemo.h"
 #include "platform/engine/Component.h"
 
 namespace rr {
@@ -35,10 +37,7 @@ private:
     void show();
     Routine repaint();
 
-    // What the read-out last showed, so an unchanged one is not formatted again.
-    std::string shownText_;
-    long shownMinutes_ = -1;
-    long shownSeconds_ = -1;
+    TextMemo<std::pair<long, long>> readOut_;  // of the whole minutes and seconds shown
 };
 
 }  // namespace rr
